@@ -1,0 +1,34 @@
+# The two commands of the project:
+#   make run   start the quiz on the bundled sample data
+#   make test  install what is missing, build, and run every test,
+#              plain and under AddressSanitizer + UndefinedBehaviorSanitizer
+.PHONY: deps build run test test-plain test-sanitized bench clean
+
+JOBS ?= 2
+CMAKE_FLAGS ?=
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+
+run: build
+	scripts/run-quiz
+
+test: test-plain test-sanitized
+
+test-plain: build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+test-sanitized: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON -DQUIZ_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+bench: build
+	build/bench/bench_question_scan
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,81 @@
+#include "engine/test_run.h"
+
+#include "files/question_bank.h"
+
+namespace engine {
+namespace {
+
+// Routes the bank's lines into the question area, the variants area and the log.
+class AreaReceiver : public files::QuestionReceiver {
+ public:
+  explicit AreaReceiver(TestOutputs& outputs) : outputs_(outputs) {}
+  void QuestionLine(const std::string& line) override { outputs_.AddQuestionLine(line); }
+  void VariantLine(const std::string& line) override { outputs_.AddVariantLine(line); }
+  void LogLine(const std::string& line) override { outputs_.AddLogLine(line); }
+
+ private:
+  TestOutputs& outputs_;
+};
+
+}  // namespace
+
+TestRun::TestRun(TestOutputs& outputs) : outputs_(outputs) {}
+
+void TestRun::StartTest() {
+  started_ = true;
+  outputs_.SetNextVisible(true);
+  ClearBoxes();
+  outputs_.ClearQuestionArea();
+  outputs_.ClearLog();
+  outputs_.ClearVariantsArea();
+  answers_.clear();
+  question_counter_ = 0;
+  AreaReceiver receiver(outputs_);
+  files::ExtractFirstQuestion(receiver);
+  outputs_.SetStartVisible(false);
+}
+
+void TestRun::ClickAnswerBox(int box) {
+  bool tick = !ticks_[box];
+  for (int other = 0; other < kTestLength; ++other) {
+    if (other != box && tick) SetTick(other, false);
+  }
+  SetTick(box, tick);
+  // Before Start the pupil has seen no question, so there is nothing to answer.
+  if (started_) outputs_.SetNextVisible(true);
+}
+
+void TestRun::NextQuestion() {
+  answers_ += LetterForBoxes(ticks_);
+  ClearBoxes();
+  ++question_counter_;
+  outputs_.ClearVariantsArea();
+  outputs_.AddLogLine("** " + answers_);
+  outputs_.ClearQuestionArea();
+  // Finishing before the scan keeps the pupil's answers even when the bank
+  // has gone missing by the last press.
+  if (question_counter_ == kTestLength && !finished_) Finish();
+  AreaReceiver receiver(outputs_);
+  files::ExtractNumberedQuestion(question_counter_ + 1, receiver);
+  outputs_.SetNextVisible(false);
+}
+
+void TestRun::SetTick(int box, bool ticked) {
+  ticks_[box] = ticked;
+  outputs_.SetBoxTicked(box, ticked);
+}
+
+void TestRun::ClearBoxes() {
+  for (int box = 0; box < kTestLength; ++box) SetTick(box, false);
+}
+
+void TestRun::Finish() {
+  finished_ = true;
+  outputs_.Beep();
+  Score score = ScoreAnswers(answers_);
+  for (const auto& line : score.log_lines) outputs_.AddLogLine(line);
+  outputs_.AppendResult(score.correct_count, score.percentage_text, score.grade);
+  outputs_.ShowResultWindow();
+}
+
+}  // namespace engine

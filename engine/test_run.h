@@ -1,0 +1,65 @@
+// The test run: the state machine of one test, driven by the Start button,
+// clicks on the five answer boxes and the Next button. It touches no window:
+// everything it shows or does goes through TestOutputs.
+//
+// A FileError raised by a bank or record operation leaves the running step
+// at that point; what was done before stays done.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scoring.h"
+
+namespace engine {
+
+class TestOutputs {
+ public:
+  virtual ~TestOutputs() = default;
+  virtual void ClearQuestionArea() = 0;
+  virtual void AddQuestionLine(const std::string& line) = 0;
+  virtual void ClearVariantsArea() = 0;
+  virtual void AddVariantLine(const std::string& line) = 0;
+  virtual void ClearLog() = 0;
+  virtual void AddLogLine(const std::string& line) = 0;
+  virtual void SetStartVisible(bool visible) = 0;
+  virtual void SetNextVisible(bool visible) = 0;
+  // The program's own change of box `box` (0..4 for а..д); never a click.
+  virtual void SetBoxTicked(int box, bool ticked) = 0;
+  virtual void Beep() = 0;
+  // Appends the three result lines to the result record.
+  virtual void AppendResult(const std::string& correct_count, const std::string& percentage_text,
+                            const std::string& grade) = 0;
+  virtual void ShowResultWindow() = 0;
+};
+
+class TestRun {
+ public:
+  // The outputs must start as the test window first shows them: only д
+  // ticked, Start shown, Next hidden, all areas empty.
+  explicit TestRun(TestOutputs& outputs);
+
+  void StartTest();
+  // The user clicked box `box` (0..4 for а..д).
+  void ClickAnswerBox(int box);
+  void NextQuestion();
+
+  const std::string& Answers() const { return answers_; }
+  int QuestionCounter() const { return question_counter_; }
+  bool BoxTicked(int box) const { return ticks_[box]; }
+  bool Finished() const { return finished_; }
+
+ private:
+  void SetTick(int box, bool ticked);
+  void ClearBoxes();
+  void Finish();
+
+  TestOutputs& outputs_;
+  std::string answers_;
+  int question_counter_ = 0;
+  std::array<bool, kTestLength> ticks_{false, false, false, false, true};
+  bool started_ = false;   // a Start has shown question 1
+  bool finished_ = false;  // the finishing step has run
+};
+
+}  // namespace engine

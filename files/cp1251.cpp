@@ -1,0 +1,47 @@
+#include "files/cp1251.h"
+
+namespace cp1251 {
+
+std::string FromUtf8(std::string_view utf8, char replacement) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    auto cp = NextUtf8(utf8, pos);
+    auto byte = cp ? FromUnicode(*cp) : std::nullopt;
+    out.push_back(byte ? static_cast<char>(*byte) : replacement);
+  }
+  return out;
+}
+
+std::optional<std::string> ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (char c : bytes) {
+    auto cp = ToUnicode(static_cast<unsigned char>(c));
+    if (!cp) return std::nullopt;
+    if (*cp < 0x80) {
+      out.push_back(static_cast<char>(*cp));
+    } else if (*cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (*cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (*cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (*cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((*cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (*cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ToLower(static_cast<unsigned char>(a[i])) != ToLower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace cp1251

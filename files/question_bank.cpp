@@ -1,0 +1,76 @@
+#include "files/question_bank.h"
+
+#include "engine/scoring.h"
+#include "files/text_file.h"
+
+namespace files {
+namespace {
+
+bool IsColonLine(std::string_view line) { return !line.empty() && line.back() == ':'; }
+
+}  // namespace
+
+Route FirstQuestionRule::Next(std::string_view line) {
+  ++line_number_;
+  Route route = Route::kNowhere;
+  if (collecting_ && in_text_) route = Route::kQuestion;
+  if (IsColonLine(line)) {
+    in_text_ = false;
+    last_colon_line_ = line_number_;
+  }
+  if (collecting_ && !in_text_ && line_number_ > last_colon_line_) route = Route::kVariant;
+  if (line.empty()) collecting_ = false;
+  return route;
+}
+
+bool HasNumberPrefix(std::string_view line, int k) {
+  if (k < 1 || k > 99) return false;
+  std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  std::string expected = std::to_string(k) + '.';
+  return line.substr(start, expected.size()) == expected;
+}
+
+Route NumberedQuestionRule::Next(std::string_view line) {
+  if (!line.empty()) {
+    has_routing_char_ = line.size() >= 2;
+    routing_char_ = has_routing_char_ ? line[1] : 0;
+  }
+  if (HasNumberPrefix(line, k_)) begun_ = true;
+  Route route = Route::kNowhere;
+  if (begun_ && open_) {
+    route = has_routing_char_ && routing_char_ == ')' ? Route::kVariant : Route::kQuestion;
+  }
+  if (begun_ && line.empty()) open_ = false;
+  return route;
+}
+
+std::string BankLogLine() { return "sum1= " + std::to_string(engine::kTestLength); }
+
+void ExtractFirstQuestion(QuestionReceiver& receiver) {
+  FirstQuestionRule rule;
+  ReadEveryLine(kBankName, [&](const std::string& line) {
+    switch (rule.Next(line)) {
+      case Route::kQuestion: receiver.QuestionLine(line); break;
+      case Route::kVariant: receiver.VariantLine(line); break;
+      case Route::kNowhere: break;
+    }
+  });
+}
+
+void ExtractNumberedQuestion(int k, QuestionReceiver& receiver) {
+  NumberedQuestionRule rule(k);
+  const std::string log_line = BankLogLine();
+  ReadEveryLine(kBankName, [&](const std::string& line) {
+    switch (rule.Next(line)) {
+      case Route::kQuestion:
+        receiver.QuestionLine(line);
+        receiver.LogLine(log_line);
+        break;
+      case Route::kVariant: receiver.VariantLine(line); break;
+      case Route::kNowhere: break;
+    }
+  });
+}
+
+}  // namespace files

@@ -1,0 +1,53 @@
+#include "files/title_and_record.h"
+
+#include "files/text_file.h"
+
+namespace files {
+
+void ReadTitle(Headline& headline) {
+  bool found = false;
+  ReadEveryLine(kTitleName, [&](const std::string& line) {
+    if (!line.empty() && !found) {
+      headline.SetText(line);
+      found = true;
+    }
+  });
+}
+
+void StartRecord(std::string_view surname, std::string_view first_name) {
+  TextFile record;
+  record.Bind(kRecordName);
+  record.OpenForWriting();
+  IOCheck();
+  std::string pupil_line(surname);
+  pupil_line += ' ';
+  pupil_line += first_name;
+  record.WriteLine(pupil_line);
+  IOCheck();
+  record.Close();
+  IOCheck();
+}
+
+void AppendResult(std::string_view correct_count, std::string_view percentage_text,
+                  std::string_view grade) {
+  TextFile record;
+  record.Bind(kRecordName);
+  record.OpenForAppending();
+  IOCheck();
+  for (std::string_view line : {correct_count, percentage_text, grade}) {
+    record.WriteLine(line);
+    IOCheck();
+  }
+  record.Close();
+  IOCheck();
+}
+
+void ReadRecord(ResultLabels& labels) {
+  int counter = 0;
+  ReadEveryLine(kRecordName, [&](const std::string& line) {
+    ++counter;
+    if (counter <= 4) labels.ShowLine(counter, line);
+  });
+}
+
+}  // namespace files

@@ -1,0 +1,145 @@
+#include "files/title_and_record.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "files/text_file.h"
+#include "tests/files/temp_folder.h"
+
+namespace {
+
+using testing_support::FileExists;
+using testing_support::HostName;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+struct RecordingHeadline : files::Headline {
+  std::vector<std::string> texts;
+  void SetText(const std::string& text) override { texts.push_back(text); }
+};
+
+struct RecordingLabels : files::ResultLabels {
+  std::vector<std::pair<int, std::string>> shown;
+  void ShowLine(int number, const std::string& text) override { shown.emplace_back(number, text); }
+};
+
+class TitleAndRecordTest : public ::testing::Test {
+ protected:
+  TempFolder folder_;
+  const std::string title_ = HostName(files::kTitleName);
+  const std::string record_ = HostName(files::kRecordName);
+};
+
+TEST_F(TitleAndRecordTest, HeadlineIsTheFirstLineOfAtLeastOneByte) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> set;
+  };
+  const Case cases[] = {
+      {"\r\n\r\n   \r\nТест\r\n", {"   "}},
+      {"", {}},
+      {"\r\n\n\r\n", {}},
+      {"Первый\r\nВторой\r\n", {"Первый"}},
+      {"  Без конца строки", {"  Без конца строки"}},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(title_, cp1251::FromUtf8(c.bytes));
+    RecordingHeadline headline;
+    files::ReadTitle(headline);
+    std::vector<std::string> expected;
+    for (const auto& text : c.set) expected.push_back(cp1251::FromUtf8(text));
+    EXPECT_EQ(headline.texts, expected) << c.bytes;
+  }
+}
+
+TEST_F(TitleAndRecordTest, MissingTitleFileRaisesFileNotFound) {
+  RecordingHeadline headline;
+  try {
+    files::ReadTitle(headline);
+    FAIL() << "no file error";
+  } catch (const files::FileError& error) {
+    EXPECT_STREQ(error.what(), "File not found");
+  }
+  EXPECT_TRUE(headline.texts.empty());
+}
+
+TEST_F(TitleAndRecordTest, StartTheRecordWritesThePupilLineExactlyAsTyped) {
+  struct Case {
+    const char* surname;
+    const char* first_name;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Иванов", "Пётр", "Иванов Пётр"},
+      {"", "", " "},
+      {"Петрова ", "Анна", "Петрова  Анна"},
+      {" a&b ", "", " a&b  "},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(record_, "an older record\r\n4\r\n80\r\n4\r\n");
+    files::StartRecord(cp1251::FromUtf8(c.surname), cp1251::FromUtf8(c.first_name));
+    EXPECT_EQ(ReadBytes(record_), cp1251::FromUtf8(c.line) + "\r\n") << c.line;
+  }
+}
+
+TEST_F(TitleAndRecordTest, TheWholeRecordAndItsReadingBack) {
+  files::StartRecord("Ivanov", "Petr");
+  files::AppendResult("4", "80", "4");
+  EXPECT_EQ(ReadBytes(record_), "Ivanov Petr\r\n4\r\n80\r\n4\r\n");
+  RecordingLabels labels;
+  files::ReadRecord(labels);
+  files::ReadRecord(labels);  // a second press reads from the start again
+  using Shown = std::vector<std::pair<int, std::string>>;
+  Shown once = {{1, "Ivanov Petr"}, {2, "4"}, {3, "80"}, {4, "4"}};
+  Shown twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(labels.shown, twice);
+}
+
+TEST_F(TitleAndRecordTest, ReadingShowsOnlyTheLinesTheRecordHas) {
+  using Shown = std::vector<std::pair<int, std::string>>;
+  struct Case {
+    std::string bytes;
+    Shown shown;
+  };
+  const Case cases[] = {
+      {"p\r\n5\r\n", {{1, "p"}, {2, "5"}}},
+      {"p\r\n\r\n100\r\n5\r\n", {{1, "p"}, {2, ""}, {3, "100"}, {4, "5"}}},
+      {"p\r\n5\r\n100\r\n5\r\n4\r\n80\r\n", {{1, "p"}, {2, "5"}, {3, "100"}, {4, "5"}}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(record_, c.bytes);
+    RecordingLabels labels;
+    files::ReadRecord(labels);
+    EXPECT_EQ(labels.shown, c.shown);
+  }
+}
+
+TEST_F(TitleAndRecordTest, FailuresOfTheRecord) {
+  RecordingLabels labels;
+  EXPECT_THROW(files::ReadRecord(labels), files::FileError);
+  EXPECT_TRUE(labels.shown.empty());
+
+  try {
+    files::AppendResult("5", "100", "5");
+    FAIL() << "appending to a missing record";
+  } catch (const files::FileError& error) {
+    EXPECT_STREQ(error.what(), "File not found");
+  }
+  EXPECT_FALSE(FileExists(record_));
+
+  std::filesystem::create_directory(record_);
+  try {
+    files::StartRecord("a", "b");
+    FAIL() << "a folder taken for the record";
+  } catch (const files::FileError& error) {
+    EXPECT_STREQ(error.what(), "File access denied");
+  }
+}
+
+}  // namespace
