@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "files/question_bank.h"
 
 namespace {
@@ -16,15 +18,23 @@ struct Discard : files::QuestionReceiver {
   void LogLine(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
 };
 
-// A bank of `questions` questions in the layout the scans expect, written to
-// a fresh folder that becomes the current directory.
-void MakeBank(int questions) {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("quiz-bench-" + std::to_string(getpid()));
+// A fresh folder, made the current directory for the run and removed after it.
+struct BenchFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quiz-bench-" + std::to_string(getpid()));
+  BenchFolder() {
     std::filesystem::create_directories(path);
     std::filesystem::current_path(path);
-    return path;
-  }();
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// A bank of `questions` questions in the layout the scans expect.
+void MakeBank(int questions) {
+  static BenchFolder folder;
   std::ofstream bank("Chapter1.txt", std::ios::binary | std::ios::trunc);
   for (int k = 1; k <= questions; ++k) {
     bank << k << ". Question text number " << k << (k == 1 ? ":" : "?") << "\r\n";

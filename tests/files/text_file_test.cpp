@@ -281,8 +281,9 @@ TEST_F(TextFileTest, TooManyOpenFiles) {
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
   TextFile file;
   file.Bind("new.txt");
-  int code = CodeAfter([&] { file.OpenForWriting(); });
-  setrlimit(RLIMIT_NOFILE, &saved);
+  file.OpenForWriting();
+  setrlimit(RLIMIT_NOFILE, &saved);  // before raising: the runtime may need a descriptor
+  int code = CodeAfter([] {});
   EXPECT_EQ(code, 4);
   EXPECT_EQ(files::MessageFor(code), "Too many open files");
 }
