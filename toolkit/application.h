@@ -1,0 +1,92 @@
+// The application object: the window set in creation order, the main window,
+// the event loop, the title, the icon and the error box.
+//
+// Every handler the toolkit calls goes through Dispatch, so an error thrown by
+// a handler ends that handler, is shown by the error box, and never reaches
+// the event loop.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/types.h"
+
+namespace tk {
+
+class TForm;
+
+// The launch show code that starts the program minimised.
+inline constexpr int kShowMinimized = 7;
+inline constexpr int kShowMaximized = 3;
+
+// The title rule: the program file's name without its folder, cut at its
+// first full stop, its first character in upper case and the rest in lower.
+std::string TitleFromProgramFile(std::string_view path);
+
+// The error box's text: one full stop appended when the message's last byte
+// is above the full stop (0x2E).
+std::string ErrorBoxText(std::string_view message);
+
+// Shows an error to the user and returns once it has been dismissed. The
+// application supplies a modal message box; tests put a recording one in.
+class ErrorBox {
+ public:
+  virtual ~ErrorBox() = default;
+  virtual void Show(const std::string& caption, const std::string& text) = 0;
+};
+
+class Application {
+ public:
+  // Needs the host's application object to exist already. Computes the title
+  // from the program file and loads the application icon (an asset name).
+  explicit Application(std::string_view icon_asset);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application& Instance();
+
+  const std::string& Title() const { return title_; }
+
+  // Builds a window with its controls, sets `reference`, runs its creation
+  // handler, and shows it if its settings mark it visible. The first window
+  // created becomes the main window.
+  template <class Form>
+  void CreateForm(Form*& reference) {
+    auto form = std::make_unique<Form>();
+    reference = form.get();
+    FinishCreation(std::move(form));
+  }
+
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+  std::vector<TForm*> Forms() const;
+
+  // Consults the launch show code (none on hosts without one) and shows the
+  // main window: maximised, or minimised for kShowMinimized.
+  void Start(std::optional<int> show_code);
+  // Runs the event loop until the main window is closed, then hides and
+  // destroys every window. Returns the exit code, always 0.
+  int Run();
+  // Asks the event loop to end once the events already waiting are handled.
+  void Terminate();
+
+  // Runs a handler; an error it throws goes to ShowError.
+  void Dispatch(const Event& handler) noexcept;
+  // Shows `message` by the error box rule, then gives the focus back.
+  void ShowError(std::string_view message);
+  // Replaces the error box; nullptr restores the modal message box.
+  void SetErrorBox(ErrorBox* box);
+
+ private:
+  void FinishCreation(std::unique_ptr<TForm> form);
+
+  std::string title_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  std::unique_ptr<ErrorBox> message_box_;
+  ErrorBox* error_box_;
+};
+
+}  // namespace tk

@@ -1,0 +1,86 @@
+#include "toolkit/host.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "files/cp1251.h"
+
+namespace tk::host {
+
+QString ToQt(std::string_view bytes) {
+  if (auto utf8 = cp1251::ToUtf8(bytes)) return QString::fromStdString(*utf8);
+  std::string cleaned(bytes);
+  for (char& c : cleaned) {
+    if (static_cast<unsigned char>(c) == 0x98) c = '?';
+  }
+  return QString::fromStdString(cp1251::ToUtf8(cleaned).value_or(""));
+}
+
+std::string FromQt(const QString& text) { return cp1251::FromUtf8(text.toStdString(), '?'); }
+
+void SubstituteFaces() {
+  // Measured against the layouts: Liberation Sans keeps the widths of the
+  // texts closest to the design, and Z003 is the one chancery face with
+  // Cyrillic letters.
+  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  QFont::insertSubstitution("Arial", "Liberation Sans");
+  QFont::insertSubstitution("Monotype Corsiva", "Z003");
+}
+
+QFont ToQFont(const Font& font) {
+  QFont result(QString::fromStdString(font.name));
+  result.setPixelSize(font.height);
+  result.setBold(font.bold);
+  result.setItalic(font.italic);
+  return result;
+}
+
+QColor ToQColor(Color color) { return QColor(color.r, color.g, color.b); }
+
+QPixmap Asset(std::string_view name) {
+  return QPixmap(QStringLiteral(":/assets/") + QString::fromUtf8(name.data(), name.size()));
+}
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  free(reply);
+  return atom;
+}
+
+}  // namespace
+
+void SkipTaskBar(QWidget* window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return;
+  xcb_connection_t* connection = x11->connection();
+  auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  // The host rewrites the state just before mapping; appending right after it
+  // reaches a window manager that is about to manage the window, and the
+  // message reaches one that already does.
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = state;
+  message.data.data32[0] = 1;  // add
+  message.data.data32[1] = skip;
+  message.data.data32[3] = 1;  // from an application
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
+
+}  // namespace tk::host

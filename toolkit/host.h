@@ -1,0 +1,32 @@
+// What the toolkit's parts share about the host toolkit: text conversion,
+// fonts, colours and the bundled pictures. Not for the windows themselves.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "toolkit/types.h"
+
+namespace tk::host {
+
+// Windows-1251 bytes to the host's text; the undefined byte 0x98 shows as "?".
+QString ToQt(std::string_view bytes);
+// The host's text to Windows-1251; a character it cannot hold becomes "?".
+std::string FromQt(const QString& text);
+
+// Maps the faces the layouts ask for to installed faces with Cyrillic.
+void SubstituteFaces();
+QFont ToQFont(const Font& font);
+QColor ToQColor(Color color);
+
+// A picture bundled with the program, by asset name.
+QPixmap Asset(std::string_view name);
+
+// Keeps the window out of the task bar, so the program has one entry.
+void SkipTaskBar(QWidget* window);
+
+}  // namespace tk::host

@@ -1,0 +1,27 @@
+#include "ui/startup.h"
+
+#include "ui/look.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+#include "ui/unit3.h"
+#include "ui/unit4.h"
+#include "ui/unit5.h"
+
+namespace ui {
+
+void CreateWindows(tk::Application& application) {
+  application.CreateForm(Form2);
+  application.CreateForm(Form1);
+  application.CreateForm(Form3);
+  application.CreateForm(Form5);
+  application.CreateForm(Form4);
+}
+
+int RunQuiz(std::optional<int> show_code) {
+  tk::Application application(kApplicationIcon);
+  CreateWindows(application);
+  application.Start(show_code);
+  return application.Run();
+}
+
+}  // namespace ui
