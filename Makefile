@@ -2,7 +2,7 @@
 #   make run   start the quiz on the bundled sample data
 #   make test  install what is missing, build, and run every test,
 #              plain and under AddressSanitizer + UndefinedBehaviorSanitizer
-.PHONY: deps build run test test-plain test-sanitized bench clean
+.PHONY: deps build run test test-plain test-sanitized bench fuzz clean
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -30,5 +30,11 @@ test-sanitized: deps
 bench: build
 	build/bench/bench_question_scan
 
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_FUZZ=ON -DQUIZ_UI=OFF -DQUIZ_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

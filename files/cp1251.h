@@ -104,7 +104,8 @@ struct Utf8Literal {
 
 template <Utf8Literal S>
 struct Encoded {
-  static consteval auto Make() {
+  // Evaluated only as the constant below, so a bad literal fails the build.
+  static constexpr auto Make() {
     struct Result {
       std::array<char, sizeof(S.text)> bytes{};
       std::size_t size = 0;
@@ -127,7 +128,7 @@ struct Encoded {
 
 namespace literals {
 template <detail::Utf8Literal S>
-constexpr std::string_view operator""_cp1251() {
+consteval std::string_view operator""_cp1251() {
   return {detail::Encoded<S>::value.bytes.data(), detail::Encoded<S>::value.size};
 }
 }  // namespace literals

@@ -63,6 +63,7 @@ TEST_F(TextFileTest, LinesAreCutByTheLineEndRules) {
       {"a\nb", {"a", "b"}},
       {"a\rb\r\n", {"ab"}},
       {"abc\r", {"abc"}},
+      {"abc\n\r", {"abc", ""}},
       {"\r\r\n", {""}},
       {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
       {"\x1A", {}},
