@@ -110,7 +110,9 @@ int Application::Run() {
 }
 
 void Application::Terminate() {
-  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  // Not quit(): it would first ask the windows to close, and the main
+  // window's close box is what brought us here.
+  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void Application::Dispatch(const Event& handler) noexcept {

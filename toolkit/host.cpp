@@ -58,9 +58,10 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 }  // namespace
 
 void SkipTaskBar(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
   auto id = static_cast<xcb_window_t>(window->winId());
   xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
   xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
