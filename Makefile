@@ -2,7 +2,7 @@
 #   make run   start the quiz on the bundled sample data
 #   make test  install what is missing, build, and run every test,
 #              plain and under AddressSanitizer + UndefinedBehaviorSanitizer
-.PHONY: deps build run test test-plain test-sanitized bench fuzz clean
+.PHONY: deps build run test test-plain test-sanitized bench fuzz lint clean
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -29,6 +29,9 @@ test-sanitized: deps
 
 bench: build
 	build/bench/bench_question_scan
+
+lint: build
+	scripts/lint build
 
 FUZZ_SECONDS ?= 30
 fuzz: deps

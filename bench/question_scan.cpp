@@ -51,7 +51,11 @@ void BM_NumberedQuestionScan(benchmark::State& state) {
   for (auto _ : state) files::ExtractNumberedQuestion(2, receiver);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_NumberedQuestionScan)->Arg(5)->Arg(500)->Arg(50000)->Complexity(benchmark::oN)
+BENCHMARK(BM_NumberedQuestionScan)
+    ->Arg(5)
+    ->Arg(500)
+    ->Arg(50000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_FirstQuestionScan(benchmark::State& state) {
@@ -60,7 +64,11 @@ void BM_FirstQuestionScan(benchmark::State& state) {
   for (auto _ : state) files::ExtractFirstQuestion(receiver);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FirstQuestionScan)->Arg(5)->Arg(500)->Arg(50000)->Complexity(benchmark::oN)
+BENCHMARK(BM_FirstQuestionScan)
+    ->Arg(5)
+    ->Arg(500)
+    ->Arg(50000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

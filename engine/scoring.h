@@ -22,9 +22,9 @@ char LetterForBoxes(const std::array<bool, kTestLength>& ticked);
 struct Score {
   int error_count = 0;
   double percentage = 0;
-  std::string percentage_text;  // "100", "80", ... "0"
-  std::string grade;            // "2".."5"
-  std::string correct_count;    // "0".."5"
+  std::string percentage_text;         // "100", "80", ... "0"
+  std::string grade;                   // "2".."5"
+  std::string correct_count;           // "0".."5"
   std::vector<std::string> log_lines;  // in the order they are written
 };
 

@@ -84,9 +84,13 @@ constexpr unsigned char ToLower(unsigned char byte) {
   auto cp = ToUnicode(byte);
   if (!cp) return byte;
   char32_t lower = *cp;
-  if (lower >= 0x0400 && lower <= 0x040F) lower += 0x50;  // Ё, Ђ, Є, І, Ї...
-  else if (lower >= 0x0410 && lower <= 0x042F) lower += 0x20;  // А..Я
-  else if (lower == 0x0490) lower = 0x0491;  // Ґ
+  if (lower >= 0x0400 && lower <= 0x040F) {
+    lower += 0x50;  // Ё, Ђ, Є, І, Ї...
+  } else if (lower >= 0x0410 && lower <= 0x042F) {
+    lower += 0x20;  // А..Я
+  } else if (lower == 0x0490) {
+    lower = 0x0491;  // Ґ
+  }
   return FromUnicode(lower).value_or(byte);
 }
 

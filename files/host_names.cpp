@@ -18,13 +18,20 @@ struct CodeRow {
   int failure_code;
 };
 constexpr CodeRow kCodeTable[] = {
-    {ENOENT, code::kFileNotFound},      {ENOTDIR, code::kPathNotFound},
-    {EMFILE, code::kTooManyOpenFiles},  {ENFILE, code::kTooManyOpenFiles},
-    {EACCES, code::kAccessDenied},      {EPERM, code::kAccessDenied},
-    {EISDIR, code::kAccessDenied},      {EROFS, code::kAccessDenied},
-    {ETXTBSY, code::kSharingViolation}, {EWOULDBLOCK, code::kSharingViolation},
-    {ENOSPC, code::kDiskFull},          {EDQUOT, code::kDiskFull},
-    {EFBIG, code::kDiskFull},           {EILSEQ, code::kInvalidName},
+    {ENOENT, code::kFileNotFound},
+    {ENOTDIR, code::kPathNotFound},
+    {EMFILE, code::kTooManyOpenFiles},
+    {ENFILE, code::kTooManyOpenFiles},
+    {EACCES, code::kAccessDenied},
+    {EPERM, code::kAccessDenied},
+    {EISDIR, code::kAccessDenied},
+    {EROFS, code::kAccessDenied},
+    {ETXTBSY, code::kSharingViolation},
+    {EWOULDBLOCK, code::kSharingViolation},
+    {ENOSPC, code::kDiskFull},
+    {EDQUOT, code::kDiskFull},
+    {EFBIG, code::kDiskFull},
+    {EILSEQ, code::kInvalidName},
     {ENAMETOOLONG, code::kFilenameTooLong},
 };
 
@@ -49,8 +56,7 @@ bool Exists(const std::string& path) {
 
 // The one entry of `folder` equal to `leaf` without regard to case, if
 // exactly one matches.
-std::optional<std::string> CaseInsensitiveEntry(const std::string& folder,
-                                                const std::string& leaf_1251) {
+std::optional<std::string> CaseInsensitiveEntry(const std::string& folder, const std::string& leaf_1251) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
   if (!dir) return std::nullopt;
   std::optional<std::string> found;

@@ -27,14 +27,14 @@ bool HasNumberPrefix(std::string_view line, int k) {
   if (k < 1 || k > 99) return false;
   std::size_t start = line.find_first_not_of(' ');
   if (start == std::string_view::npos) return false;
-  std::string expected = std::to_string(k) + '.';
+  std::string expected = std::to_string(k) + ".";
   return line.substr(start, expected.size()) == expected;
 }
 
 Route NumberedQuestionRule::Next(std::string_view line) {
   if (!line.empty()) {
     has_routing_char_ = line.size() >= 2;
-    routing_char_ = has_routing_char_ ? line[1] : 0;
+    routing_char_ = has_routing_char_ ? line[1] : '\0';
   }
   if (HasNumberPrefix(line, k_)) begun_ = true;
   Route route = Route::kNowhere;

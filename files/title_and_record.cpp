@@ -28,8 +28,7 @@ void StartRecord(std::string_view surname, std::string_view first_name) {
   IOCheck();
 }
 
-void AppendResult(std::string_view correct_count, std::string_view percentage_text,
-                  std::string_view grade) {
+void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade) {
   TextFile record;
   record.Bind(kRecordName);
   record.OpenForAppending();

@@ -43,8 +43,7 @@ void ReadTitle(Headline& headline);
 void StartRecord(std::string_view surname, std::string_view first_name);
 
 // Appends the three result lines to the existing record.
-void AppendResult(std::string_view correct_count, std::string_view percentage_text,
-                  std::string_view grade);
+void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade);
 
 // Shows the record's first four lines in the result labels; later lines are
 // read and ignored.

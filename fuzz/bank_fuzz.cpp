@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Extract numbered;
   files::ExtractNumberedQuestion(k, numbered);
-  fuzz_support::Check(numbered.log.size() == numbered.questions.size(),
-                      "one log line per question line");
+  fuzz_support::Check(numbered.log.size() == numbered.questions.size(), "one log line per question line");
   for (const auto& line : numbered.log) {
     fuzz_support::Check(line == files::BankLogLine(), "every log line is sum1= 5");
   }

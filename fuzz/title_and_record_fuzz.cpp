@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::Check(labels.shown.size() == std::min<std::size_t>(lines.size(), 4),
                       "one label per line, at most four");
   for (std::size_t i = 0; i < labels.shown.size(); ++i) {
-    fuzz_support::Check(labels.shown[i].first == static_cast<int>(i) + 1 && labels.shown[i].second == lines[i],
-                        "label n shows line n");
+    fuzz_support::Check(
+        labels.shown[i].first == static_cast<int>(i) + 1 && labels.shown[i].second == lines[i],
+        "label n shows line n");
   }
   return 0;
 }

@@ -15,14 +15,10 @@ TEST(LetterForBoxes, FirstTickedBoxInOrderOrNine) {
     const char* letter;
   };
   const Case cases[] = {
-      {{false, false, false, false, false}, "9"},
-      {{true, false, false, false, false}, "а"},
-      {{false, true, false, false, false}, "б"},
-      {{false, false, true, false, false}, "в"},
-      {{false, false, false, true, false}, "г"},
-      {{false, false, false, false, true}, "д"},
-      {{false, true, false, true, true}, "б"},
-      {{true, true, true, true, true}, "а"},
+      {{false, false, false, false, false}, "9"}, {{true, false, false, false, false}, "а"},
+      {{false, true, false, false, false}, "б"},  {{false, false, true, false, false}, "в"},
+      {{false, false, false, true, false}, "г"},  {{false, false, false, false, true}, "д"},
+      {{false, true, false, true, true}, "б"},    {{true, true, true, true, true}, "а"},
   };
   for (const auto& c : cases) EXPECT_EQ(std::string(1, LetterForBoxes(c.ticked)), T(c.letter)) << c.letter;
 }
@@ -36,14 +32,9 @@ TEST(ScoreAnswers, TheSixOutcomes) {
     const char* grade;
   };
   const Case cases[] = {
-      {"габав", 0, "5", "100", "5"},
-      {"гавав", 1, "4", "80", "4"},
-      {"9абав", 1, "4", "80", "4"},
-      {"ддбав", 2, "3", "60", "3"},
-      {"дддав", 3, "2", "40", "2"},
-      {"ддддв", 4, "1", "20", "2"},
-      {"99999", 5, "0", "0", "2"},
-      {"абвгд", 5, "0", "0", "2"},
+      {"габав", 0, "5", "100", "5"}, {"гавав", 1, "4", "80", "4"}, {"9абав", 1, "4", "80", "4"},
+      {"ддбав", 2, "3", "60", "3"},  {"дддав", 3, "2", "40", "2"}, {"ддддв", 4, "1", "20", "2"},
+      {"99999", 5, "0", "0", "2"},   {"абвгд", 5, "0", "0", "2"},
   };
   for (const auto& c : cases) {
     auto score = ScoreAnswers(T(c.answers));

@@ -86,7 +86,8 @@ class TestRunTest : public ::testing::Test {
 TEST_F(TestRunTest, StartShowsQuestionOneAndHidesItself) {
   run_.StartTest();
   EXPECT_EQ(out_.events, (Lines{"show next", "clear question", "clear log", "clear variants", "hide start"}));
-  EXPECT_EQ(out_.question, Lines{T("1. Какое устройство служит для вывода текста на бумагу? Выберите ответ:")});
+  EXPECT_EQ(out_.question,
+            Lines{T("1. Какое устройство служит для вывода текста на бумагу? Выберите ответ:")});
   EXPECT_EQ(out_.variants.size(), 6u);  // five variants and the empty line that ends them
   EXPECT_EQ(out_.variants.front(), T("а) клавиатура"));
   EXPECT_EQ(out_.ticks, (std::array<bool, 5>{}));
@@ -143,10 +144,11 @@ TEST_F(TestRunTest, BeforeStartAClickTicksButShowsNoNext) {
 TEST_F(TestRunTest, AWholeTestOverTheSampleBank) {
   run_.StartTest();
   AnswerAll(T("гавав"));
-  Lines expected_log = {T("** г"), "sum1= 5", T("** га"), "sum1= 5", T("** гав"), "sum1= 5",
-                        T("** гава"), "sum1= 5", T("** гавав"),
-                        T("i 1  г"), T("i 2  а"), T("i 3  в"), T("i 4  а"), T("i 5  в"),
-                        T("Ошибок 1"), T("Ваш результат: 80 %."), T("Ваша оценка: 4")};
+  Lines expected_log = {T("** г"),          "sum1= 5",   T("** га"),    "sum1= 5",
+                        T("** гав"),        "sum1= 5",   T("** гава"),  "sum1= 5",
+                        T("** гавав"),      T("i 1  г"), T("i 2  а"),   T("i 3  в"),
+                        T("i 4  а"),        T("i 5  в"), T("Ошибок 1"), T("Ваш результат: 80 %."),
+                        T("Ваша оценка: 4")};
   EXPECT_EQ(out_.log, expected_log);
   EXPECT_EQ(Record(), "Ivanov Petr\r\n4\r\n80\r\n4\r\n");
   EXPECT_EQ(out_.beeps, 1);

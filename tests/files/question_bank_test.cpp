@@ -116,24 +116,15 @@ TEST(NumberPrefix, WhichLinesBeginTheBlock) {
     bool begins;
   };
   const Case cases[] = {
-      {2, T("2. Текст"), true},
-      {2, T("   2. Текст"), true},
-      {2, "2.", true},
-      {2, T("2 . Текст"), false},
-      {2, T("2) Текст"), false},
-      {2, T("02. Текст"), false},
-      {2, T("22. Текст"), false},
-      {2, T("\t2. Текст"), false},
-      {2, "", false},
-      {2, "   ", false},
-      {10, T("10. Текст"), true},
-      {10, T("1. Текст"), false},
-      {1, T("10. Текст"), false},
-      {99, "99.", true},
-      {100, T("100. Текст"), false},
+      {2, T("2. Текст"), true},   {2, T("   2. Текст"), true}, {2, "2.", true},
+      {2, T("2 . Текст"), false}, {2, T("2) Текст"), false},   {2, T("02. Текст"), false},
+      {2, T("22. Текст"), false}, {2, T("\t2. Текст"), false}, {2, "", false},
+      {2, "   ", false},          {10, T("10. Текст"), true},  {10, T("1. Текст"), false},
+      {1, T("10. Текст"), false}, {99, "99.", true},           {100, T("100. Текст"), false},
       {0, T("0. Текст"), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(files::HasNumberPrefix(c.line, c.k), c.begins) << c.k << " " << c.line;
+  for (const auto& c : cases)
+    EXPECT_EQ(files::HasNumberPrefix(c.line, c.k), c.begins) << c.k << " " << c.line;
 }
 
 TEST_F(QuestionBankTest, NumberedQuestionRule) {
@@ -147,15 +138,30 @@ TEST_F(QuestionBankTest, NumberedQuestionRule) {
       {"empty bank", 2, {}, {}},
       {"k beyond the last question", 6, kExampleBank, {}},
       {"three-digit k", 100, {"100. q", "a) x", ""}, {}},
-      {"only the first of two blocks", 2, {"2. a", "", "2. b", ""}, {"Q:2. a", "L:sum1= 5", "Q:", "L:sum1= 5"}},
-      {"no empty line before the next question", 2, {"2. q", "а) x", "3. r", "б) y", "", "z"},
+      {"only the first of two blocks",
+       2,
+       {"2. a", "", "2. b", ""},
+       {"Q:2. a", "L:sum1= 5", "Q:", "L:sum1= 5"}},
+      {"no empty line before the next question",
+       2,
+       {"2. q", "а) x", "3. r", "б) y", "", "z"},
        {"Q:2. q", "L:sum1= 5", "V:а) x", "Q:3. r", "L:sum1= 5", "V:б) y", "V:"}},
-      {"one-character line and the empty line after it", 3, {"3. q", "x", ""},
+      {"one-character line and the empty line after it",
+       3,
+       {"3. q", "x", ""},
        {"Q:3. q", "L:sum1= 5", "Q:x", "L:sum1= 5", "Q:", "L:sum1= 5"}},
-      {"blanks inside the block", 3, {"3. q", "   ", " ", ""},
+      {"blanks inside the block",
+       3,
+       {"3. q", "   ", " ", ""},
        {"Q:3. q", "L:sum1= 5", "Q:   ", "L:sum1= 5", "Q: ", "L:sum1= 5", "Q:", "L:sum1= 5"}},
-      {"indented variant", 3, {"3. q", " a) x", ""}, {"Q:3. q", "L:sum1= 5", "Q: a) x", "L:sum1= 5", "Q:", "L:sum1= 5"}},
-      {"lines before the block route nowhere", 2, {"q:", "a)", "", "2. q", "a) x"}, {"Q:2. q", "L:sum1= 5", "V:a) x"}},
+      {"indented variant",
+       3,
+       {"3. q", " a) x", ""},
+       {"Q:3. q", "L:sum1= 5", "Q: a) x", "L:sum1= 5", "Q:", "L:sum1= 5"}},
+      {"lines before the block route nowhere",
+       2,
+       {"q:", "a)", "", "2. q", "a) x"},
+       {"Q:2. q", "L:sum1= 5", "V:a) x"}},
   };
   for (const auto& c : cases) {
     Lines bank;
@@ -169,7 +175,9 @@ TEST_F(QuestionBankTest, NumberedQuestionRule) {
 }
 
 TEST_F(QuestionBankTest, ABankWithoutLineEndsOrWithAMarkStopsWhereTheFileDoes) {
-  WriteBytes("Chapter1.txt", "q:\r\na\r\n\x1A" "b\r\n");
+  WriteBytes("Chapter1.txt",
+             "q:\r\na\r\n\x1A"
+             "b\r\n");
   Extract extract;
   files::ExtractFirstQuestion(extract);
   EXPECT_EQ(extract.variants, Lines{"a"});
