@@ -1,0 +1,224 @@
+// The quiz's windows on the toolkit: start-up order and main window, the
+// welcome window's headline, scrolling and registration, the about and
+// information windows. Each test runs in a fresh folder as current directory.
+#include <QDir>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "files/cp1251.h"
+#include "tests/toolkit/recording_error_box.h"
+#include "toolkit/application.h"
+#include "ui/look.h"
+#include "ui/startup.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+#include "ui/unit3.h"
+#include "ui/unit4.h"
+#include "ui/unit5.h"
+
+namespace {
+
+QString HostName(std::string_view name_1251) {
+  return QString::fromStdString(cp1251::ToUtf8(name_1251).value());
+}
+
+void WriteFile(std::string_view name_1251, QByteArray bytes) {
+  QFile file(HostName(name_1251));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray ReadFile(std::string_view name_1251) {
+  QFile file(HostName(name_1251));
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+QByteArray Bytes(std::string_view text) { return QByteArray(text.data(), text.size()); }
+
+}  // namespace
+
+class WindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(folder_->path());
+    box_.shown.clear();
+  }
+  void cleanup() {
+    app_.reset();
+    QDir::setCurrent(previous_);
+    folder_.reset();
+  }
+
+  void windows_are_created_in_order_with_the_welcome_window_as_main() {
+    Create();
+    auto forms = app_->Forms();
+    QCOMPARE(forms.size(), std::size_t{5});
+    QCOMPARE(forms[0], static_cast<tk::TForm*>(Form2));
+    QCOMPARE(forms[1], static_cast<tk::TForm*>(Form1));
+    QCOMPARE(forms[2], static_cast<tk::TForm*>(Form3));
+    QCOMPARE(forms[3], static_cast<tk::TForm*>(Form5));
+    QCOMPARE(forms[4], static_cast<tk::TForm*>(Form4));
+    QCOMPARE(app_->MainForm(), static_cast<tk::TForm*>(Form2));
+    // Only the about window shows itself while being created.
+    QVERIFY(Form3->Visible());
+    QVERIFY(!Form2->Visible() && !Form1->Visible() && !Form5->Visible() && !Form4->Visible());
+
+    app_->Start(std::nullopt);
+    QVERIFY(Form2->Visible());
+    QVERIFY(Form2->Window()->isMaximized());
+    QVERIFY(Form3->Visible());
+    QVERIFY(!Form3->Window()->isMaximized());
+  }
+
+  void launch_code_7_starts_minimised_and_restores_to_normal() {
+    Create();
+    app_->Start(tk::kShowMinimized);
+    QVERIFY(Form2->Window()->isMinimized());
+    QVERIFY(!Form2->Window()->isMaximized());
+  }
+
+  void missing_title_file_is_shown_before_any_window() {
+    Create();
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QCOMPARE(box_.shown[0].text, std::string("File not found."));
+    QCOMPARE(box_.shown[0].windows_on_screen, 0);
+    QCOMPARE(Form2->Label6->Caption(), std::string("проегононголмпгнг"_cp1251));
+    QVERIFY(Form3->Visible());
+  }
+
+  void headline_is_the_first_non_empty_line_of_the_title_file() {
+    WriteFile(files::kTitleName, Bytes("\r\nТест &по информатике\r\nвторая\r\n"_cp1251));
+    Create();
+    QVERIFY(box_.shown.empty());
+    QCOMPARE(Form2->Label6->Caption(), std::string("Тест &по информатике"_cp1251));
+  }
+
+  void restored_welcome_window_scrolls_to_its_controls() {
+    Create();
+    app_->Start(std::nullopt);
+    QScrollArea* scroller = Form2->Scroller();
+    Form2->Window()->resize(1024, 749);
+    QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
+    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+
+    Form2->Window()->showNormal();
+    Form2->Window()->resize(798, 551);  // the restored bounds, without the frame
+    QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
+    QVERIFY(scroller->horizontalScrollBar()->isVisible());
+    QCOMPARE(Form2->ClientArea()->minimumSize(), QSize(897, 649));
+  }
+
+  void registration_writes_the_pupil_line_and_opens_the_test_data() {
+    QTest::addColumn<QByteArray>("surname");
+    QTest::addColumn<QByteArray>("first_name");
+    QTest::addColumn<QByteArray>("record");
+    QTest::newRow("names") << Bytes("Иванов"_cp1251) << Bytes("Пётр"_cp1251)
+                           << Bytes("Иванов Пётр\r\n"_cp1251);
+    QTest::newRow("empty boxes") << QByteArray() << QByteArray() << QByteArray(" \r\n");
+  }
+  void registration_writes_the_pupil_line_and_opens_the_test() {
+    QFETCH(QByteArray, surname);
+    QFETCH(QByteArray, first_name);
+    QFETCH(QByteArray, record);
+    Create();
+    app_->Start(std::nullopt);
+    box_.shown.clear();
+    Form2->Edit1->SetText(surname.toStdString());
+    Form2->Edit2->SetText(first_name.toStdString());
+    Form2->Edit3->SetText("9");
+    QTest::mouseClick(Form2->BitBtn2->Widget(), Qt::LeftButton);
+    QVERIFY(box_.shown.empty());
+    QCOMPARE(ReadFile(files::kRecordName), record);
+    QVERIFY(!Form2->BitBtn2->Visible());
+    QVERIFY(Form1->Visible());
+  }
+
+  // A folder in the record's place cannot be opened as a file, even by root.
+  void failed_registration_keeps_the_button_for_another_try() {
+    Create();
+    app_->Start(std::nullopt);
+    box_.shown.clear();
+    QVERIFY(QDir().mkdir(HostName(files::kRecordName)));
+    Form2->Edit1->SetText("A");
+    Form2->Edit2->SetText("B");
+    QTest::mouseClick(Form2->BitBtn2->Widget(), Qt::LeftButton);
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QCOMPARE(box_.shown[0].text, std::string("File access denied."));
+    QCOMPARE(box_.shown[0].caption, app_->Title());
+    QVERIFY(Form2->BitBtn2->Visible());
+    QVERIFY(!Form1->Visible());
+
+    QVERIFY(QDir().rmdir(HostName(files::kRecordName)));
+    QTest::mouseClick(Form2->BitBtn2->Widget(), Qt::LeftButton);
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QCOMPARE(ReadFile(files::kRecordName), QByteArray("A B\r\n"));
+    QVERIFY(!Form2->BitBtn2->Visible());
+    QVERIFY(Form1->Visible());
+  }
+
+  void about_window_has_a_fixed_dialog_frame_at_the_top_left() {
+    Create();
+    QWidget* about = Form3->Window();
+    QCOMPARE(about->minimumSize(), QSize(436, 227));
+    QCOMPARE(about->maximumSize(), QSize(436, 227));
+    Qt::WindowFlags flags = about->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(about->pos(), QPoint(0, 0));
+    // The empty label measures one blank.
+    QFontMetrics metrics(Form3->Label1->Widget()->font());
+    QCOMPARE(Form3->Label1->Widget()->width(), metrics.horizontalAdvance(' '));
+  }
+
+  void about_button_brings_back_the_closed_about_window_unchanged() {
+    Create();
+    app_->Start(std::nullopt);
+    QPoint place = Form3->Window()->pos();
+    Form3->Window()->close();
+    QVERIFY(!Form3->Visible());
+    QTest::mouseClick(Form2->BitBtn1->Widget(), Qt::LeftButton);
+    QVERIFY(Form3->Visible());
+    QCOMPARE(Form3->Window()->pos(), place);
+  }
+
+  void information_window_keeps_its_text_while_hidden() {
+    Create();
+    app_->Start(std::nullopt);
+    QVERIFY(!Form2->BitBtn4->Visible());
+    QCOMPARE(Form4->Caption(), std::string("Form4"));
+    Form2->BitBtn4Click();
+    QVERIFY(Form4->Visible());
+    QVERIFY(Form4->Window()->isMaximized());
+    Form4->Memo1->Add("one");
+    Form4->Memo1->Add("two");
+    Form4->Close();
+    QVERIFY(!Form4->Visible());
+    Form2->BitBtn4Click();
+    QCOMPARE(Form4->Memo1->Lines(), (std::vector<std::string>{"one", "two"}));
+  }
+
+ private:
+  void Create() {
+    app_ = std::make_unique<tk::Application>(ui::kApplicationIcon);
+    app_->SetErrorBox(&box_);
+    ui::CreateWindows(*app_);
+  }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString previous_;
+  std::unique_ptr<tk::Application> app_;
+  testing_support::RecordingErrorBox box_;
+};
+
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"
