@@ -26,15 +26,6 @@ class MessageBox : public ErrorBox {
   }
 };
 
-unsigned char ToUpper(unsigned char byte) {
-  for (int upper = 0; upper < 256; ++upper) {
-    if (upper != byte && cp1251::ToLower(static_cast<unsigned char>(upper)) == byte) {
-      return static_cast<unsigned char>(upper);
-    }
-  }
-  return byte;
-}
-
 }  // namespace
 
 std::string TitleFromProgramFile(std::string_view path) {
@@ -42,9 +33,7 @@ std::string TitleFromProgramFile(std::string_view path) {
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   name = name.substr(0, name.find('.'));
   std::string title = cp1251::FromUtf8(name, '?');
-  // Program files here are named in lower case; the title still starts with
-  // a capital, as it does for a name in capitals.
-  if (!title.empty()) title[0] = static_cast<char>(ToUpper(static_cast<unsigned char>(title[0])));
+  // The first character keeps its case, so "quiz" stays "quiz".
   for (std::size_t i = 1; i < title.size(); ++i) {
     title[i] = static_cast<char>(cp1251::ToLower(static_cast<unsigned char>(title[i])));
   }

@@ -23,7 +23,7 @@ inline constexpr int kShowMinimized = 7;
 inline constexpr int kShowMaximized = 3;
 
 // The title rule: the program file's name without its folder, cut at its
-// first full stop, its first character in upper case and the rest in lower.
+// first full stop, every character after the first in lower case.
 std::string TitleFromProgramFile(std::string_view path);
 
 // The error box's text: one full stop appended when the message's last byte

@@ -114,7 +114,9 @@ class ToolkitTest : public QObject {
     QTest::addColumn<QByteArray>("title");
     QTest::newRow("capitals") << "C:\\QUIZ\\QUIZ.EXE" << QByteArray("Quiz");
     QTest::newRow("two points") << "Test.final.exe" << QByteArray("Test");
-    QTest::newRow("lower case host name") << "/usr/local/bin/quiz" << QByteArray("Quiz");
+    QTest::newRow("lower case host name") << "/usr/local/bin/quiz" << QByteArray("quiz");
+    QTest::newRow("first keeps its case") << "/opt/qUIZ.bin" << QByteArray("quiz");
+    QTest::newRow("mixed") << "/opt/MyQuiz" << QByteArray("Myquiz");
     QTest::newRow("cyrillic") << "/opt/ТЕСТ.exe" << QByteArray(std::string("Тест"_cp1251).c_str());
     QTest::newRow("no name") << "/opt/" << QByteArray("");
   }
