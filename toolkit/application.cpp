@@ -40,6 +40,8 @@ std::string TitleFromProgramFile(std::string_view path) {
   return title;
 }
 
+void Beep() { QApplication::beep(); }
+
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';

@@ -30,6 +30,9 @@ std::string TitleFromProgramFile(std::string_view path);
 // is above the full stop (0x2E).
 std::string ErrorBoxText(std::string_view message);
 
+// Sounds the system's default message beep once.
+void Beep();
+
 // Shows an error to the user and returns once it has been dismissed. The
 // application supplies a modal message box; tests put a recording one in.
 class ErrorBox {

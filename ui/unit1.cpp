@@ -1,13 +1,96 @@
 #include "ui/unit1.h"
 
 #include "files/cp1251.h"
+#include "files/title_and_record.h"
+#include "toolkit/application.h"
 #include "ui/look.h"
+#include "ui/unit5.h"
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr tk::Color kCream{255, 251, 240};
+const tk::Font kArea = ui::SansSerif(19, false, tk::kBlack);
+const tk::Font kButton = ui::SansSerif(13, true, ui::kTeal);
+const tk::Font kLetter = ui::SansSerif(24, true, tk::kBlack);
+
+}  // namespace
 
 TForm1::TForm1()
     : TForm({.caption = "Тест по информатике."_cp1251,
              .bounds = {-4, -4, 1032, 746},
              .color = ui::kPaleGreen,
              .font = ui::kWindowFont,
-             .icon = ui::kWindowIcon}) {}
+             .icon = ui::kWindowIcon}) {
+  Label3 = Add<tk::TLabel>({.left = 16,
+                            .top = 248,
+                            .caption = "Варианты ответов:"_cp1251,
+                            .font = {"Monotype Corsiva", 24, false, true, ui::kTeal}});
+  Memo1 = Add<tk::TMemo>({.bounds = {16, 48, 737, 185}, .font = kArea, .color = kCream, .tab_order = 0});
+  BitBtn1 = Add<tk::TBitBtn>(
+      {.bounds = {16, 8, 113, 25}, .caption = "Начать тест"_cp1251, .font = kButton, .tab_order = 1});
+  BitBtn2 = Add<tk::TBitBtn>({.bounds = {472, 600, 105, 25},
+                              .caption = "Далее"_cp1251,
+                              .font = kButton,
+                              .tab_order = 2,
+                              .visible = false});
+  Memo3 = Add<tk::TMemo>({.bounds = {16, 288, 737, 273}, .font = kArea, .color = kCream, .tab_order = 3});
+  CheckBox1 = Add<tk::TCheckBox>(
+      {.bounds = {56, 592, 49, 33}, .caption = "а"_cp1251, .font = kLetter, .tab_order = 4});
+  CheckBox2 = Add<tk::TCheckBox>(
+      {.bounds = {104, 592, 57, 33}, .caption = "б"_cp1251, .font = kLetter, .tab_order = 5});
+  CheckBox3 = Add<tk::TCheckBox>(
+      {.bounds = {160, 592, 49, 33}, .caption = "в"_cp1251, .font = kLetter, .tab_order = 6});
+  CheckBox4 = Add<tk::TCheckBox>(
+      {.bounds = {216, 592, 57, 33}, .caption = "г"_cp1251, .font = kLetter, .tab_order = 7});
+  CheckBox5 = Add<tk::TCheckBox>({.bounds = {272, 592, 65, 33},
+                                  .caption = "д"_cp1251,
+                                  .font = kLetter,
+                                  .tab_order = 8,
+                                  .checked = true});
+  Memo2 = Add<tk::TMemo>({.bounds = {672, 600, 81, 25},
+                          .font = ui::kWindowFont,
+                          .color = kCream,
+                          .tab_order = 9,
+                          .visible = false});
+  BitBtn1->OnClick = [this] { BitBtn1Click(); };
+  BitBtn2->OnClick = [this] { BitBtn2Click(); };
+  CheckBox1->OnClick = [this] { CheckBox1Click(); };
+  CheckBox2->OnClick = [this] { CheckBox2Click(); };
+  CheckBox3->OnClick = [this] { CheckBox3Click(); };
+  CheckBox4->OnClick = [this] { CheckBox4Click(); };
+  CheckBox5->OnClick = [this] { CheckBox5Click(); };
+}
+
+void TForm1::BitBtn1Click() { run_.StartTest(); }
+void TForm1::BitBtn2Click() { run_.NextQuestion(); }
+void TForm1::CheckBox1Click() { run_.ClickAnswerBox(0); }
+void TForm1::CheckBox2Click() { run_.ClickAnswerBox(1); }
+void TForm1::CheckBox3Click() { run_.ClickAnswerBox(2); }
+void TForm1::CheckBox4Click() { run_.ClickAnswerBox(3); }
+void TForm1::CheckBox5Click() { run_.ClickAnswerBox(4); }
+
+tk::TCheckBox* TForm1::AnswerBox(int box) const {
+  tk::TCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
+  return boxes[box];
+}
+
+void TForm1::ClearQuestionArea() { Memo1->Clear(); }
+void TForm1::AddQuestionLine(const std::string& line) { Memo1->Add(line); }
+void TForm1::ClearVariantsArea() { Memo3->Clear(); }
+void TForm1::AddVariantLine(const std::string& line) { Memo3->Add(line); }
+void TForm1::ClearLog() { Memo2->Clear(); }
+void TForm1::AddLogLine(const std::string& line) { Memo2->Add(line); }
+void TForm1::SetStartVisible(bool visible) { BitBtn1->SetVisible(visible); }
+void TForm1::SetNextVisible(bool visible) { BitBtn2->SetVisible(visible); }
+// The program's own change: the box reports no click for it.
+void TForm1::SetBoxTicked(int box, bool ticked) { AnswerBox(box)->SetChecked(ticked); }
+void TForm1::Beep() { tk::Beep(); }
+
+void TForm1::AppendResult(const std::string& correct_count, const std::string& percentage_text,
+                          const std::string& grade) {
+  files::AppendResult(correct_count, percentage_text, grade);
+}
+
+void TForm1::ShowResultWindow() { Form5->Show(); }

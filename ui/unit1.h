@@ -1,11 +1,57 @@
-// The test window. Its controls and the test run come with the test itself.
+// The test window: the Start button, the question and variants areas, the
+// five answer boxes, the Next button, and the diagnostic log that is never
+// shown. Everything it does is the test run; the window shows its outputs.
 #pragma once
 
+#include "engine/test_run.h"
+#include "toolkit/controls.h"
 #include "toolkit/form.h"
 
-class TForm1 : public tk::TForm {
+class TForm1 : public tk::TForm, private engine::TestOutputs {
  public:
   TForm1();
+
+  tk::TLabel* Label3;
+  tk::TMemo* Memo1;
+  tk::TBitBtn* BitBtn1;
+  tk::TBitBtn* BitBtn2;
+  tk::TMemo* Memo3;
+  tk::TCheckBox* CheckBox1;
+  tk::TCheckBox* CheckBox2;
+  tk::TCheckBox* CheckBox3;
+  tk::TCheckBox* CheckBox4;
+  tk::TCheckBox* CheckBox5;
+  tk::TMemo* Memo2;
+
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void CheckBox1Click();
+  void CheckBox2Click();
+  void CheckBox3Click();
+  void CheckBox4Click();
+  void CheckBox5Click();
+
+  // The state of the test, kept for the whole run of the program.
+  const engine::TestRun& Run() const { return run_; }
+
+ private:
+  tk::TCheckBox* AnswerBox(int box) const;
+
+  void ClearQuestionArea() override;
+  void AddQuestionLine(const std::string& line) override;
+  void ClearVariantsArea() override;
+  void AddVariantLine(const std::string& line) override;
+  void ClearLog() override;
+  void AddLogLine(const std::string& line) override;
+  void SetStartVisible(bool visible) override;
+  void SetNextVisible(bool visible) override;
+  void SetBoxTicked(int box, bool ticked) override;
+  void Beep() override;
+  void AppendResult(const std::string& correct_count, const std::string& percentage_text,
+                    const std::string& grade) override;
+  void ShowResultWindow() override;
+
+  engine::TestRun run_{*this};
 };
 
 extern TForm1* Form1;
