@@ -103,7 +103,8 @@ int Application::Run() {
 void Application::Terminate() {
   // Not quit(): it would first ask the windows to close, and the main
   // window's close box is what brought us here.
-  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void Application::Dispatch(const Event& handler) noexcept {

@@ -35,8 +35,7 @@ class LabelWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine,
-                     text);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, text);
   }
 };
 
@@ -203,8 +202,7 @@ TCheckBox::TCheckBox(TForm& form, const Settings& settings)
   Place(box, settings.bounds);
   box->setChecked(settings.checked);
   // `clicked` comes from the user only; setChecked never sends it.
-  QObject::connect(box, &QCheckBox::clicked, box,
-                   [this] { Application::Instance().Dispatch(OnClick); });
+  QObject::connect(box, &QCheckBox::clicked, box, [this] { Application::Instance().Dispatch(OnClick); });
 }
 
 bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }

@@ -29,7 +29,8 @@ class FormWindow : public QWidget {
   // anyway finds the window coming straight back.
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::WindowStateChange && fixed_ && isMinimized()) {
-      QMetaObject::invokeMethod(this, [this] { setWindowState(Qt::WindowNoState); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { setWindowState(Qt::WindowNoState); }, Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
   }

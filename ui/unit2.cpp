@@ -35,10 +35,8 @@ TForm2::TForm2()
   Edit2 = Add<tk::TEdit>({.bounds = {256, 616, 169, 28}, .font = kBox, .tab_order = 1});
   BitBtn1 = Add<tk::TBitBtn>(
       {.bounds = {776, 24, 113, 25}, .caption = "Об авторе"_cp1251, .font = kButton, .tab_order = 2});
-  BitBtn2 = Add<tk::TBitBtn>({.bounds = {736, 616, 161, 33},
-                              .caption = "Перейти к тесту"_cp1251,
-                              .font = kButton,
-                              .tab_order = 3});
+  BitBtn2 = Add<tk::TBitBtn>(
+      {.bounds = {736, 616, 161, 33}, .caption = "Перейти к тесту"_cp1251, .font = kButton, .tab_order = 3});
   Edit3 = Add<tk::TEdit>({.bounds = {464, 616, 73, 28}, .font = kBox, .tab_order = 4});
   BitBtn4 = Add<tk::TBitBtn>({.bounds = {664, 56, 113, 25},
                               .caption = "Информация"_cp1251,

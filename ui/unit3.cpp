@@ -24,15 +24,12 @@ TForm3::TForm3()
              .color = ui::kPaleGreen,
              .font = ui::kWindowFont}) {
   Label1 = Add<tk::TLabel>({.left = 49, .top = 40, .caption = "", .font = kPlain});
-  Label3 = Add<tk::TLabel>(
-      {.left = 88, .top = 168, .caption = "Тестова Анна Викторовна"_cp1251, .font = kName});
-  Label5 = Add<tk::TLabel>(
-      {.left = 48, .top = 192, .caption = "Средняя школа  №17"_cp1251, .font = kPlace});
+  Label3 =
+      Add<tk::TLabel>({.left = 88, .top = 168, .caption = "Тестова Анна Викторовна"_cp1251, .font = kName});
+  Label5 = Add<tk::TLabel>({.left = 48, .top = 192, .caption = "Средняя школа  №17"_cp1251, .font = kPlace});
   Label6 = Add<tk::TLabel>({.left = 208, .top = 192, .caption = "г.Новоборск"_cp1251, .font = kPlace});
   Label7 = Add<tk::TLabel>({.left = 320, .top = 192, .caption = "2004г."_cp1251, .font = kPlace});
-  Label9 = Add<tk::TLabel>({.left = 88,
-                            .top = 152,
-                            .caption = "учитель информатики высшей категории"_cp1251,
-                            .font = kPlain});
+  Label9 = Add<tk::TLabel>(
+      {.left = 88, .top = 152, .caption = "учитель информатики высшей категории"_cp1251, .font = kPlain});
   Image2 = Add<tk::TImage>({.bounds = {160, 16, 113, 129}, .picture = "portrait.bmp"});
 }

@@ -32,8 +32,8 @@ class SampleForm : public tk::TForm {
     Memo = Add<tk::TMemo>({.bounds = {8, 70, 120, 60}, .tab_order = 1});
     Box = Add<tk::TCheckBox>({.bounds = {8, 140, 60, 24}, .caption = "a", .tab_order = 2});
     Button = Add<tk::TBitBtn>({.bounds = {8, 170, 80, 25}, .caption = "Go", .tab_order = 3});
-    FarButton = Add<tk::TBitBtn>(
-        {.bounds = {900, 700, 80, 25}, .caption = "Far", .tab_order = 4, .visible = false});
+    FarButton =
+        Add<tk::TBitBtn>({.bounds = {900, 700, 80, 25}, .caption = "Far", .tab_order = 4, .visible = false});
   }
   tk::TLabel* Label;
   tk::TEdit* Edit;
@@ -100,8 +100,8 @@ class ToolkitTest : public QObject {
     QTest::newRow("hyphen") << QByteArray("x-") << QByteArray("x-");
     QTest::newRow("slash") << QByteArray("x/") << QByteArray("x/.");
     QTest::newRow("empty") << QByteArray("") << QByteArray("");
-    QTest::newRow("cyrillic letter")
-        << QByteArray(std::string("Ошибка"_cp1251).c_str()) << QByteArray(std::string("Ошибка."_cp1251).c_str());
+    QTest::newRow("cyrillic letter") << QByteArray(std::string("Ошибка"_cp1251).c_str())
+                                     << QByteArray(std::string("Ошибка."_cp1251).c_str());
   }
   void error_box_text() {
     QFETCH(QByteArray, message);
@@ -244,10 +244,14 @@ class ToolkitTest : public QObject {
   void label_sizes_itself_by_the_access_character_rule_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "Caption" << "Caption";
-    QTest::newRow("access character") << "Ca&ption" << "Caption";
-    QTest::newRow("double ampersand") << "A&&B" << "A&B";
-    QTest::newRow("empty measures a blank") << "" << " ";
+    QTest::newRow("plain") << "Caption"
+                           << "Caption";
+    QTest::newRow("access character") << "Ca&ption"
+                                      << "Caption";
+    QTest::newRow("double ampersand") << "A&&B"
+                                      << "A&B";
+    QTest::newRow("empty measures a blank") << ""
+                                            << " ";
     QTest::newRow("long headline") << QString(60, QChar('W')) << QString(60, QChar('W'));
   }
   void label_sizes_itself_by_the_access_character_rule() {
@@ -319,8 +323,7 @@ class ToolkitTest : public QObject {
     form->Memo->Add("Вопрос 1"_cp1251);
     form->Memo->Add("");
     form->Memo->Add("b");
-    QCOMPARE(form->Memo->Lines(),
-             (std::vector<std::string>{std::string("Вопрос 1"_cp1251), "", "b"}));
+    QCOMPARE(form->Memo->Lines(), (std::vector<std::string>{std::string("Вопрос 1"_cp1251), "", "b"}));
     form->Memo->Clear();
     QVERIFY(form->Memo->Lines().empty());
   }
