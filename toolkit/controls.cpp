@@ -47,7 +47,7 @@ void KeepToOneLine(QLineEdit* edit) {
   if (end >= 0) kept.truncate(end);
   kept = host::ToQt(host::FromQt(kept));
   if (kept == text) return;
-  int cursor = std::min<int>(edit->cursorPosition(), kept.size());
+  int cursor = static_cast<int>(std::min<qsizetype>(edit->cursorPosition(), kept.size()));
   edit->setText(kept);
   edit->setCursorPosition(cursor);
 }

@@ -42,7 +42,8 @@ QFont ToQFont(const Font& font) {
 QColor ToQColor(Color color) { return QColor(color.r, color.g, color.b); }
 
 QPixmap Asset(std::string_view name) {
-  return QPixmap(QStringLiteral(":/assets/") + QString::fromUtf8(name.data(), name.size()));
+  return QPixmap(QStringLiteral(":/assets/") +
+                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 namespace {

@@ -26,7 +26,7 @@ QString HostName(std::string_view name_1251) {
   return QString::fromStdString(cp1251::ToUtf8(name_1251).value());
 }
 
-void WriteFile(std::string_view name_1251, QByteArray bytes) {
+void WriteFile(std::string_view name_1251, const QByteArray& bytes) {
   QFile file(HostName(name_1251));
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(bytes);
@@ -38,7 +38,7 @@ QByteArray ReadFile(std::string_view name_1251) {
   return file.readAll();
 }
 
-QByteArray Bytes(std::string_view text) { return QByteArray(text.data(), text.size()); }
+QByteArray Bytes(std::string_view text) { return {text.data(), static_cast<qsizetype>(text.size())}; }
 
 }  // namespace
 
