@@ -1,0 +1,390 @@
+// Faults met through the whole program: all five windows on real files in a
+// fresh folder, with the error box recorded instead of shown. For each fault:
+// the message the pupil sees, the state the windows are left in, that the
+// program carries on once the cause is gone, and that no byte already on disk
+// was lost. The whole road from registration to Exit is here too, so that a
+// sanitizer build runs one complete session with its failures.
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/cp1251.h"
+#include "files/question_bank.h"
+#include "files/title_and_record.h"
+#include "tests/toolkit/recording_error_box.h"
+#include "toolkit/application.h"
+#include "ui/look.h"
+#include "ui/startup.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+#include "ui/unit3.h"
+#include "ui/unit4.h"
+#include "ui/unit5.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines L(std::initializer_list<std::string_view> lines) { return Lines(lines.begin(), lines.end()); }
+
+QString HostName(std::string_view name_1251) {
+  return QString::fromStdString(cp1251::ToUtf8(name_1251).value());
+}
+
+QByteArray Bytes(std::string_view text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool WriteFile(std::string_view name_1251, const QByteArray& bytes) {
+  QFile file(HostName(name_1251));
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& name) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+// Every ordinary file of the current folder with its bytes; links are left
+// out (one of them leads to /dev/full).
+QMap<QString, QByteArray> Disk() {
+  QMap<QString, QByteArray> disk;
+  for (const QString& name : QDir().entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    disk[name] = ReadFile(name);
+  }
+  return disk;
+}
+
+QByteArray SampleBank() { return ReadFile(QStringLiteral(QUIZ_DATA_DIR "/Chapter1.txt")); }
+
+const QByteArray kPupilLine = Bytes("Иванов Пётр\r\n"_cp1251);
+// The answers given on the whole road: four right of five.
+constexpr std::string_view kAnswers = "габгв"_cp1251;
+const QByteArray kFullRecord = kPupilLine + "4\r\n80\r\n4\r\n";
+const std::string kLastScoringLine(std::string_view("Ваша оценка: 4"_cp1251));
+
+// What stands in the record's way at registration, and at the finishing step.
+enum class Cause { kFolder, kSecondCopy, kDeleted, kDiskFull };
+
+}  // namespace
+
+class FaultsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(folder_->path());
+    QVERIFY(WriteFile(files::kBankName, SampleBank()));
+    QVERIFY(WriteFile(files::kTitleName, Bytes("Тест по информатике\r\n"_cp1251)));
+    box_.shown.clear();
+    app_ = std::make_unique<tk::Application>(ui::kApplicationIcon);
+    app_->SetErrorBox(&box_);
+    ui::CreateWindows(*app_);
+    app_->Start(std::nullopt);
+    QVERIFY(box_.shown.empty());
+  }
+
+  void cleanup() {
+    ReleaseHolder();
+    app_.reset();
+    QDir::setCurrent(previous_);
+    folder_.reset();
+  }
+
+  void whole_road_from_registration_to_exit() {
+    QVERIFY(Register());
+    QVERIFY(Press(Form1->BitBtn1));
+    QVERIFY(AnswerAll(kAnswers));
+    QVERIFY(box_.shown.empty());
+    QVERIFY(Form5->Visible());
+    QCOMPARE(ReadFile(HostName(files::kRecordName)), kFullRecord);
+    QVERIFY(Press(Form5->BitBtn1));
+    QCOMPARE(ResultTexts(), L({"Иванов Пётр"_cp1251, "4", "80", "4"}));
+
+    QVERIFY(Press(Form5->BitBtn2));
+    QVERIFY(!Form1->Visible());
+    QVERIFY(box_.shown.empty());
+    // Closing the main window has asked the event loop to end.
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+    QCOMPARE(loop.exec(), 0);
+    QCOMPARE(ReadFile(HostName(files::kRecordName)), kFullRecord);
+  }
+
+  void bank_missing_at_start_leaves_start_for_another_try() {
+    QVERIFY(Register());
+    auto before = Disk();
+    QVERIFY(QFile::remove(HostName(files::kBankName)));
+    before.remove(HostName(files::kBankName));
+
+    QVERIFY(Press(Form1->BitBtn1));
+    QVERIFY(ShownOnce("File not found."));
+    QVERIFY(Form1->BitBtn1->Visible());
+    QVERIFY(Form1->BitBtn2->Visible());
+    QVERIFY(NoBoxTicked());
+    QVERIFY(Form1->Memo1->Lines().empty() && Form1->Memo3->Lines().empty() && Form1->Memo2->Lines().empty());
+    QVERIFY(Form1->Visible() && !Form5->Visible());
+    QCOMPARE(Disk(), before);
+
+    QVERIFY(WriteFile(files::kBankName, SampleBank()));
+    QVERIFY(Press(Form1->BitBtn1));
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QVERIFY(!Form1->BitBtn1->Visible());
+    QVERIFY(Form1->Memo1->Lines().at(0).starts_with("1. "));
+  }
+
+  // The press counts although its question could not be read, so the test
+  // goes on one question further on.
+  void bank_missing_at_a_next_press_keeps_next_for_the_following_one() {
+    QVERIFY(Register());
+    QVERIFY(Press(Form1->BitBtn1));
+    QVERIFY(AnswerAll(kAnswers.substr(0, 1)));
+    auto before = Disk();
+    QVERIFY(QFile::remove(HostName(files::kBankName)));
+    before.remove(HostName(files::kBankName));
+
+    QVERIFY(AnswerAll(kAnswers.substr(1, 1)));
+    QVERIFY(ShownOnce("File not found."));
+    QCOMPARE(Form1->Run().QuestionCounter(), 2);
+    QCOMPARE(Form1->Run().Answers(), std::string(kAnswers.substr(0, 2)));
+    QVERIFY(Form1->BitBtn2->Visible());
+    QVERIFY(!Form1->BitBtn1->Visible());
+    QVERIFY(NoBoxTicked());
+    QVERIFY(Form1->Memo1->Lines().empty() && Form1->Memo3->Lines().empty());
+    QCOMPARE(Form1->Memo2->Lines().back(), "** " + std::string(kAnswers.substr(0, 2)));
+    QCOMPARE(Disk(), before);
+
+    QVERIFY(WriteFile(files::kBankName, SampleBank()));
+    QVERIFY(Press(Form1->BitBtn2));
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QVERIFY(Form1->Memo1->Lines().at(0).starts_with("4. "));
+    QVERIFY(!Form1->BitBtn2->Visible());
+  }
+
+  // The result is recorded before the bank is scanned, so a bank gone by the
+  // last press costs the pupil nothing.
+  void bank_missing_at_the_fifth_press_still_records_the_result() {
+    QVERIFY(Register());
+    QVERIFY(Press(Form1->BitBtn1));
+    QVERIFY(AnswerAll(kAnswers.substr(0, 4)));
+    QVERIFY(QFile::remove(HostName(files::kBankName)));
+
+    QVERIFY(AnswerAll(kAnswers.substr(4)));
+    QVERIFY(ShownOnce("File not found."));
+    QCOMPARE(ReadFile(HostName(files::kRecordName)), kFullRecord);
+    QVERIFY(Form5->Visible());
+    QVERIFY(Form1->Visible());
+    QVERIFY(Form1->BitBtn2->Visible());
+    QVERIFY(Form1->Memo1->Lines().empty() && Form1->Memo3->Lines().empty());
+    QCOMPARE(Form1->Memo2->Lines().back(), kLastScoringLine);
+
+    QVERIFY(Press(Form5->BitBtn1));
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QCOMPARE(ResultTexts(), L({"Иванов Пётр"_cp1251, "4", "80", "4"}));
+  }
+
+  void record_fails_at_the_finish_data() {
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("deleted") << static_cast<int>(Cause::kDeleted) << "File not found.";
+    QTest::newRow("disk full") << static_cast<int>(Cause::kDiskFull) << "I/O error 112.";
+  }
+  // The finishing step runs once per run: a result it could not record is not
+  // recorded by a later press either.
+  void record_fails_at_the_finish() {
+    QFETCH(int, cause);
+    QFETCH(QString, message);
+    QVERIFY(Register());
+    QVERIFY(Press(Form1->BitBtn1));
+    QVERIFY(AnswerAll(kAnswers.substr(0, 4)));
+    QVERIFY(MakeCause(static_cast<Cause>(cause)));
+    auto before = Disk();
+
+    QVERIFY(AnswerAll(kAnswers.substr(4)));
+    QVERIFY(ShownOnce(message.toStdString()));
+    QVERIFY(!Form5->Visible());
+    QVERIFY(Form1->Visible());
+    QVERIFY(Form1->BitBtn2->Visible());
+    // The scoring is logged, the bank is not scanned after the failure.
+    Lines log = Form1->Memo2->Lines();
+    QCOMPARE(log.back(), kLastScoringLine);
+    QCOMPARE(log.at(log.size() - 9), "** " + std::string(kAnswers));
+    QVERIFY(Form1->Memo1->Lines().empty() && Form1->Memo3->Lines().empty());
+    QCOMPARE(Disk(), before);
+    // Opening for appending never creates the record.
+    QCOMPARE(QFile::exists(HostName(files::kRecordName)), static_cast<Cause>(cause) == Cause::kDiskFull);
+
+    QVERIFY(RemoveCause(static_cast<Cause>(cause)));
+    QVERIFY(AnswerAll("в"_cp1251));
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QCOMPARE(Form1->Run().QuestionCounter(), 6);
+    QVERIFY(!Form1->BitBtn2->Visible());
+    QCOMPARE(ReadFile(HostName(files::kRecordName)), kPupilLine);
+  }
+
+  void record_deleted_before_the_result_button_keeps_the_labels() {
+    QVERIFY(Register());
+    QVERIFY(Press(Form1->BitBtn1));
+    QVERIFY(AnswerAll(kAnswers));
+    QVERIFY(Press(Form5->BitBtn1));
+    auto before = Disk();
+    QVERIFY(QFile::remove(HostName(files::kRecordName)));
+    before.remove(HostName(files::kRecordName));
+
+    QVERIFY(Press(Form5->BitBtn1));
+    QVERIFY(ShownOnce("File not found."));
+    QCOMPARE(ResultTexts(), L({"Иванов Пётр"_cp1251, "4", "80", "4"}));
+    QVERIFY(Form5->Visible() && Form5->BitBtn1->Visible() && Form5->BitBtn2->Visible());
+    QCOMPARE(Disk(), before);
+
+    QVERIFY(WriteFile(files::kRecordName, Bytes("Петров Иван\r\n5\r\n100\r\n5\r\n"_cp1251)));
+    QVERIFY(Press(Form5->BitBtn1));
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QCOMPARE(ResultTexts(), L({"Петров Иван"_cp1251, "5", "100", "5"}));
+  }
+
+  void registration_refused_data() {
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name taken by a folder") << static_cast<int>(Cause::kFolder) << "File access denied.";
+    QTest::newRow("held by a second copy") << static_cast<int>(Cause::kSecondCopy) << "I/O error 32.";
+  }
+  // The button goes only once the record is written, so the pupil can try
+  // again; a record held elsewhere is neither emptied nor written.
+  void registration_refused() {
+    QFETCH(int, cause);
+    QFETCH(QString, message);
+    QVERIFY(WriteFile(files::kRecordName, Bytes("Петров Иван\r\n5\r\n100\r\n5\r\n"_cp1251)));
+    QVERIFY(MakeCause(static_cast<Cause>(cause)));
+    auto before = Disk();
+
+    QVERIFY(!Register());
+    QVERIFY(ShownOnce(message.toStdString()));
+    QVERIFY(Form2->BitBtn2->Visible());
+    QVERIFY(Form2->Visible() && !Form1->Visible());
+    QCOMPARE(Disk(), before);
+
+    QVERIFY(RemoveCause(static_cast<Cause>(cause)));
+    QVERIFY(Register());
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QCOMPARE(ReadFile(HostName(files::kRecordName)), kPupilLine);
+  }
+
+ private:
+  // Types the pupil's name and presses Go to test; true when the test window
+  // came up.
+  bool Register() {
+    Form2->Edit1->SetText("Иванов"_cp1251);
+    Form2->Edit2->SetText("Пётр"_cp1251);
+    if (!Press(Form2->BitBtn2)) return false;
+    return Form1->Visible() && !Form2->BitBtn2->Visible();
+  }
+
+  // A click on a button the pupil can see; false for a hidden one.
+  static bool Press(tk::TBitBtn* button) {
+    if (!button->Visible()) return false;
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    return true;
+  }
+
+  // Ticks the box of each letter and presses Next.
+  static bool AnswerAll(std::string_view letters) {
+    for (char letter : letters) {
+      int box = static_cast<unsigned char>(letter) - static_cast<unsigned char>(engine::kBoxLetters[0]);
+      QTest::mouseClick(AnswerBox(box)->Widget(), Qt::LeftButton);
+      if (!AnswerBox(box)->Checked() || !Press(Form1->BitBtn2)) return false;
+    }
+    return true;
+  }
+
+  static tk::TCheckBox* AnswerBox(int box) {
+    tk::TCheckBox* const boxes[] = {Form1->CheckBox1, Form1->CheckBox2, Form1->CheckBox3, Form1->CheckBox4,
+                                    Form1->CheckBox5};
+    return boxes[box];
+  }
+
+  static bool NoBoxTicked() {
+    for (int box = 0; box < engine::kTestLength; ++box) {
+      if (AnswerBox(box)->Checked()) return false;
+    }
+    return true;
+  }
+
+  // The texts of the result labels that are visible, in order.
+  static Lines ResultTexts() {
+    Lines texts;
+    for (tk::TLabel* label : {Form5->Label6, Form5->Label7, Form5->Label8, Form5->Label9}) {
+      if (label->Visible()) texts.push_back(label->Caption());
+    }
+    return texts;
+  }
+
+  bool ShownOnce(const std::string& text) const {
+    if (box_.shown.size() != 1 || box_.shown[0].text != text || box_.shown[0].caption != app_->Title()) {
+      qWarning("error box: %zu shown, first \"%s\"", box_.shown.size(),
+               box_.shown.empty() ? "" : box_.shown[0].text.c_str());
+      return false;
+    }
+    return true;
+  }
+
+  bool MakeCause(Cause cause) {
+    QString record = HostName(files::kRecordName);
+    switch (cause) {
+      case Cause::kFolder: return QFile::remove(record) && QDir().mkdir(record);
+      case Cause::kSecondCopy: return StartHolder();
+      case Cause::kDeleted: return QFile::remove(record);
+      case Cause::kDiskFull: return QFile::remove(record) && QFile::link("/dev/full", record);
+    }
+    return false;
+  }
+
+  // Puts back what the pupil's road needs: the name free, or a record
+  // holding the pupil line.
+  bool RemoveCause(Cause cause) {
+    switch (cause) {
+      case Cause::kFolder: return QDir().rmdir(HostName(files::kRecordName));
+      case Cause::kSecondCopy: return ReleaseHolder();
+      case Cause::kDeleted: return WriteFile(files::kRecordName, kPupilLine);
+      case Cause::kDiskFull:
+        return QFile::remove(HostName(files::kRecordName)) && WriteFile(files::kRecordName, kPupilLine);
+    }
+    return false;
+  }
+
+  // Another process holds the record open for appending until released.
+  bool StartHolder() {
+    holder_ = std::make_unique<QProcess>();
+    holder_->setWorkingDirectory(QDir::currentPath());
+    holder_->start(QStringLiteral(RECORD_HOLDER), {});
+    return holder_->waitForReadyRead(10000) && holder_->readLine().trimmed() == "held";
+  }
+
+  bool ReleaseHolder() {
+    if (!holder_) return true;
+    holder_->closeWriteChannel();
+    bool clean = holder_->waitForFinished(10000) && holder_->exitCode() == 0;
+    holder_.reset();
+    return clean;
+  }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString previous_;
+  std::unique_ptr<tk::Application> app_;
+  testing_support::RecordingErrorBox box_;
+  std::unique_ptr<QProcess> holder_;
+};
+
+QTEST_MAIN(FaultsTest)
+#include "faults_test.moc"
