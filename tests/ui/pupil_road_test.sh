@@ -1,0 +1,108 @@
+#!/bin/sh
+# A pupil's whole road through the quiz on a real X server, driven only by
+# real input events: a Cyrillic name typed into the welcome window, the
+# buttons pressed at their places, a test answered г а в а в (four right,
+# 80 per cent, grade 4), Result and Exit; then the record's bytes on disk and
+# the exit code. On the way, the question bank is missing at the first Start:
+# the error box comes up under the application title, its OK is pressed, and
+# the test goes on once the bank is back.
+# Usage: pupil_road_test.sh QUIZ_PROGRAM
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "$1")
+data="$here/../../data"
+. "$here/x_session.sh"
+start_x_session
+# With a Russian group in the layout, xdotool can type Cyrillic letters.
+setxkbmap -layout us,ru
+
+# The colour of one pixel of a window's client area, as "srgb(r,g,b)".
+pixel() { import -window "$1" png:- | convert - -format "%[pixel:p{$2,$3}]" info:; }
+# How many pixels of the area WxH+X+Y of a window have the colour $3.
+count_colour() {
+  import -window "$1" png:- | convert - -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+# Clicks at client coordinates of a window and gives the quiz time to react.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+# $1 is a printf format of the record's text in UTF-8.
+record_is() {
+  # shellcheck disable=SC2059
+  printf "$1" | iconv -f UTF-8 -t WINDOWS-1251 >"$work/expected"
+  cmp -s "$work/expected" "$work/run/Промежуток.txt"
+}
+record_should_be() {
+  wait_for record_is "$1" || fail "record is: $(od -An -c "$work/run/Промежуток.txt")"
+}
+
+mkdir "$work/run" "$work/aside"
+cp "$data/Имя.txt" "$work/run/"
+cd "$work/run"
+start_quiz "$program"
+wait_for window_titled "Тест по информатике" || { cat "$work/quiz.log"; fail "no welcome window"; }
+welcome=$(window_titled "Тест по информатике")
+
+# Registration.
+click "$welcome" 100 630
+xdotool type --delay 30 "Иванов"
+click "$welcome" 300 630
+xdotool type --delay 30 "Пётр"
+click "$welcome" 816 632
+record_should_be 'Иванов Пётр\r\n'
+wait_for window_titled "Тест по информатике." || fail "test window not shown"
+test_window=$(window_titled "Тест по информатике.")
+
+# Start without the bank: the error box, under the application title.
+start_x=40
+start_y=20
+start_hidden() { [ "$(pixel "$test_window" "$start_x" "$start_y")" = "srgb(192,220,192)" ]; }
+active() { xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$1")"; }
+gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+click "$test_window" "$start_x" "$start_y"
+wait_for window_titled quiz || fail "no error box"
+box=$(window_titled quiz)
+xprop -id "$box" WM_TRANSIENT_FOR | grep -q "window id" || fail "error box belongs to no window"
+[ "$(count_colour "$box" 40x40+0+0 'srgb(255,255,255)')" -gt 0 ] || fail "error box has no stop icon"
+wait_for active "$box" || fail "error box not active"
+xdotool key Return
+wait_for gone "$box" || fail "OK did not close the error box"
+! start_hidden || fail "Start button gone after the error"
+
+# The bank is back: Start shows question 1 and hides itself.
+cp "$data/Chapter1.txt" "$work/run/"
+click "$test_window" "$start_x" "$start_y"
+wait_for start_hidden || fail "Start button still shown"
+[ "$(count_colour "$test_window" 737x185+16+48 'srgb(0,0,0)')" -gt 50 ] || fail "question 1 not shown"
+
+# г а в а в: each box at its letter, then Next.
+next_x=524
+next_y=612
+for box_x in 244 80 184 80 184; do
+  click "$test_window" "$box_x" 608
+  click "$test_window" "$next_x" "$next_y"
+done
+record_should_be 'Иванов Пётр\r\n4\r\n80\r\n4\r\n'
+wait_for window_titled "Тест по информатике" "$welcome" || fail "result window not shown"
+result=$(window_titled "Тест по информатике" "$welcome")
+
+# Result: the maroon values appear right of their captions.
+values="500x110+392+248"
+[ "$(count_colour "$result" "$values" 'srgb(128,0,0)')" -eq 0 ] || fail "values shown before Result"
+click "$result" 540 220
+[ "$(count_colour "$result" "$values" 'srgb(128,0,0)')" -gt 100 ] || fail "Result showed no values"
+
+# Exit ends the program with 0 and leaves the record.
+click "$result" 868 636
+i=0
+while kill -0 "$quiz" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "quiz still running after Exit"
+  sleep 0.1
+done
+wait "$quiz" && code=0 || code=$?
+[ "$code" -eq 0 ] || { cat "$work/quiz.log"; fail "exit code $code"; }
+record_should_be 'Иванов Пётр\r\n4\r\n80\r\n4\r\n'
+echo "PASS"
