@@ -100,6 +100,23 @@ int Application::Run() {
   return 0;
 }
 
+void Application::FollowMainWindow(bool minimised) {
+  if (minimised) {
+    for (const auto& form : forms_) {
+      if (form.get() == MainForm() || !form->Visible()) continue;
+      form->Window()->hide();
+      gone_with_main_.push_back(form.get());
+    }
+    return;
+  }
+  std::vector<TForm*> returning;
+  returning.swap(gone_with_main_);
+  for (TForm* form : returning) {
+    form->Window()->show();
+    host::SkipTaskBar(form->Window());
+  }
+}
+
 void Application::Terminate() {
   // Not quit(): it would first ask the windows to close, and the main
   // window's close box is what brought us here.

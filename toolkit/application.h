@@ -76,6 +76,10 @@ class Application {
   // Asks the event loop to end once the events already waiting are handled.
   void Terminate();
 
+  // The whole program minimises with its main window: the other visible
+  // windows go with it and come back, as they were, when it is restored.
+  void FollowMainWindow(bool minimised);
+
   // Runs a handler; an error it throws goes to ShowError.
   void Dispatch(const Event& handler) noexcept;
   // Shows `message` by the error box rule, then gives the focus back.
@@ -88,6 +92,7 @@ class Application {
 
   std::string title_;
   std::vector<std::unique_ptr<TForm>> forms_;
+  std::vector<TForm*> gone_with_main_;
   std::unique_ptr<ErrorBox> message_box_;
   ErrorBox* error_box_;
 };

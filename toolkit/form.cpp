@@ -28,6 +28,9 @@ class FormWindow : public QWidget {
   // A dialog frame has no minimise box; a window manager that offers one
   // anyway finds the window coming straight back.
   void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange && &form_ == Application::Instance().MainForm()) {
+      Application::Instance().FollowMainWindow(isMinimized());
+    }
     if (event->type() == QEvent::WindowStateChange && fixed_ && isMinimized()) {
       QMetaObject::invokeMethod(
           this, [this] { setWindowState(Qt::WindowNoState); }, Qt::QueuedConnection);

@@ -233,6 +233,29 @@ class ToolkitTest : public QObject {
     QCOMPARE(app_->Run(), 0);
   }
 
+  void minimising_the_main_window_takes_the_others_along() {
+    SampleForm* main = nullptr;
+    SecondForm* second = nullptr;
+    SecondForm* hidden = nullptr;
+    app_->CreateForm(main);
+    app_->CreateForm(second);
+    app_->CreateForm(hidden);
+    app_->Start(std::nullopt);
+    second->Show();
+    second->Window()->showNormal();
+    main->Window()->showMinimized();
+    QVERIFY(!second->Visible());
+    QVERIFY(!hidden->Visible());
+    main->Window()->showMaximized();
+    QVERIFY(second->Visible());
+    QVERIFY(!second->Window()->isMaximized());
+    QVERIFY(!hidden->Visible());
+
+    second->Window()->showMinimized();  // a secondary window goes alone
+    QVERIFY(main->Visible());
+    QVERIFY(!main->Window()->isMinimized());
+  }
+
   void started_minimised_comes_back_normal() {
     SampleForm* main = nullptr;
     app_->CreateForm(main);
