@@ -1,7 +1,8 @@
 # The two commands of the project:
 #   make run   start the quiz on the bundled sample data
-#   make test  install what is missing, build, and run every test,
-#              plain and under AddressSanitizer + UndefinedBehaviorSanitizer
+#   make test  install what is missing, build, and run every test, plain
+#              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
+#              a short fuzz run of every target and the static checks
 .PHONY: deps build run test test-plain test-sanitized bench fuzz lint clean
 
 JOBS ?= 2
@@ -17,7 +18,7 @@ build: deps
 run: build
 	scripts/run-quiz
 
-test: test-plain test-sanitized
+test: test-plain test-sanitized fuzz lint
 
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
