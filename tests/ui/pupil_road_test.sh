@@ -23,11 +23,6 @@ count_colour() {
   import -window "$1" png:- | convert - -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
     -format '%[fx:round(mean*w*h)]' info:
 }
-# Clicks at client coordinates of a window and gives the quiz time to react.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.3
-}
 # $1 is a printf format of the record's text in UTF-8.
 record_is() {
   # shellcheck disable=SC2059
@@ -46,18 +41,12 @@ wait_for window_titled "Тест по информатике" || { cat "$work/qu
 welcome=$(window_titled "Тест по информатике")
 
 # Registration.
-click "$welcome" 100 630
-xdotool type --delay 30 "Иванов"
-click "$welcome" 300 630
-xdotool type --delay 30 "Пётр"
-click "$welcome" 816 632
+register_pupil "$welcome" Иванов Пётр
 record_should_be 'Иванов Пётр\r\n'
 wait_for window_titled "Тест по информатике." || fail "test window not shown"
 test_window=$(window_titled "Тест по информатике.")
 
 # Start without the bank: the error box, under the application title.
-start_x=40
-start_y=20
 start_hidden() { [ "$(pixel "$test_window" "$start_x" "$start_y")" = "srgb(192,220,192)" ]; }
 active() { xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$1")"; }
 gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
@@ -77,13 +66,7 @@ click "$test_window" "$start_x" "$start_y"
 wait_for start_hidden || fail "Start button still shown"
 [ "$(count_colour "$test_window" 737x185+16+48 'srgb(0,0,0)')" -gt 50 ] || fail "question 1 not shown"
 
-# г а в а в: each box at its letter, then Next.
-next_x=524
-next_y=612
-for box_x in 244 80 184 80 184; do
-  click "$test_window" "$box_x" 608
-  click "$test_window" "$next_x" "$next_y"
-done
+answer "$test_window" г а в а в
 record_should_be 'Иванов Пётр\r\n4\r\n80\r\n4\r\n'
 wait_for window_titled "Тест по информатике" "$welcome" || fail "result window not shown"
 result=$(window_titled "Тест по информатике" "$welcome")
@@ -91,18 +74,11 @@ result=$(window_titled "Тест по информатике" "$welcome")
 # Result: the maroon values appear right of their captions.
 values="500x110+392+248"
 [ "$(count_colour "$result" "$values" 'srgb(128,0,0)')" -eq 0 ] || fail "values shown before Result"
-click "$result" 540 220
+press_result "$result"
 [ "$(count_colour "$result" "$values" 'srgb(128,0,0)')" -gt 100 ] || fail "Result showed no values"
 
 # Exit ends the program with 0 and leaves the record.
-click "$result" 868 636
-i=0
-while kill -0 "$quiz" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "quiz still running after Exit"
-  sleep 0.1
-done
-wait "$quiz" && code=0 || code=$?
-[ "$code" -eq 0 ] || { cat "$work/quiz.log"; fail "exit code $code"; }
+press_exit "$result"
+quiz_should_end_with_0
 record_should_be 'Иванов Пётр\r\n4\r\n80\r\n4\r\n'
 echo "PASS"

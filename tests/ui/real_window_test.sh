@@ -7,42 +7,13 @@
 # Usage: real_window_test.sh QUIZ_PROGRAM
 set -eu
 program=$(realpath "$1")
-work=$(mktemp -d)
-pids=""
-cleanup() {
-  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to 10 s for a command to succeed.
-wait_for() {
-  i=0
-  until "$@" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || return 1
-    sleep 0.1
-  done
-}
-
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
-pids="$!"
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-openbox --sm-disable </dev/null >/dev/null 2>&1 &
-pids="$pids $!"
-wait_for wmctrl -m || fail "openbox did not start"
+. "$(dirname "$0")/x_session.sh"
+start_x_session
 
 mkdir "$work/run"
 printf '\r\n\322\345\361\362\r\n' >"$work/run/Имя.txt"  # "Тест" in Windows-1251
 cd "$work/run"
-env -u QT_QPA_PLATFORM "$program" </dev/null >"$work/quiz.log" 2>&1 &
-quiz=$!
-pids="$pids $quiz"
+start_quiz "$program"
 
 two_windows() { [ "$(wmctrl -l | grep -c " Об авторе$\|Тест по информатике$")" -eq 2 ]; }
 wait_for two_windows || { wmctrl -l; cat "$work/quiz.log"; fail "expected two windows"; }
@@ -73,12 +44,5 @@ test_window() { wmctrl -l | grep -q "Тест по информатике\.$"; }
 wait_for test_window || fail "test window not shown"
 
 wmctrl -i -c "$welcome"
-i=0
-while kill -0 "$quiz" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -lt 100 ] || fail "quiz still running after its main window was closed"
-  sleep 0.1
-done
-wait "$quiz" && code=0 || code=$?
-[ "$code" -eq 0 ] || { cat "$work/quiz.log"; fail "exit code $code"; }
+quiz_should_end_with_0
 echo "PASS"

@@ -1,4 +1,5 @@
-# A private X session for the scripts that run the quiz on a real screen:
+# A private X session for the scripts that run the quiz on a real screen,
+# and the pupil's steps at the places of the controls. The session:
 # Xvfb (1024 x 768, 96 dpi) on a display it picks itself, and openbox.
 # Sourced; the caller sets -eu. After start_x_session: $work is a fresh
 # folder, DISPLAY is exported, and every process whose PID is added to $pids
@@ -43,6 +44,18 @@ start_quiz() {
   pids="$pids $quiz"
 }
 
+# Waits up to 10 s for the quiz to end, and checks its exit code is 0.
+quiz_should_end_with_0() {
+  i=0
+  while kill -0 "$quiz" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "quiz still running"
+    sleep 0.1
+  done
+  wait "$quiz" && code=0 || code=$?
+  [ "$code" -eq 0 ] || { cat "$work/quiz.log"; fail "exit code $code"; }
+}
+
 # The id of the first window whose title, leading blanks aside, is exactly $1
 # and whose id is none of the others given.
 window_titled() {
@@ -55,3 +68,36 @@ window_titled() {
     break
   done | grep .
 }
+
+# Clicks at client coordinates of a window and gives the quiz time to react.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+
+# The pupil's steps at the places of the buttons and boxes. Typing Cyrillic
+# names needs a Russian group in the keyboard layout (setxkbmap -layout us,ru).
+register_pupil() { # WELCOME_WINDOW SURNAME FIRST_NAME
+  click "$1" 100 630
+  xdotool type --delay 30 "$2"
+  click "$1" 300 630
+  xdotool type --delay 30 "$3"
+  click "$1" 816 632
+}
+start_x=40
+start_y=20
+# Ticks one box for each letter given and presses Next after each.
+answer() { # TEST_WINDOW LETTER...
+  window=$1
+  shift
+  for letter in "$@"; do
+    case $letter in
+      а) x=80 ;; б) x=132 ;; в) x=184 ;; г) x=244 ;; д) x=304 ;;
+      *) fail "no answer box $letter" ;;
+    esac
+    click "$window" "$x" 608
+    click "$window" 524 612
+  done
+}
+press_result() { click "$1" 540 220; }
+press_exit() { click "$1" 868 636; }
