@@ -22,4 +22,7 @@ inline tk::Font SansSerif(int height, bool bold, tk::Color color) {
   return {"MS Sans Serif", height, bold, false, color};
 }
 
+// The teal bold caption of most buttons.
+inline const tk::Font kButtonFont = SansSerif(13, true, kTeal);
+
 }  // namespace ui

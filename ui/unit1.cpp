@@ -12,7 +12,6 @@ namespace {
 
 constexpr tk::Color kCream{255, 251, 240};
 const tk::Font kArea = ui::SansSerif(19, false, tk::kBlack);
-const tk::Font kButton = ui::SansSerif(13, true, ui::kTeal);
 const tk::Font kLetter = ui::SansSerif(24, true, tk::kBlack);
 
 }  // namespace
@@ -29,10 +28,10 @@ TForm1::TForm1()
                             .font = {"Monotype Corsiva", 24, false, true, ui::kTeal}});
   Memo1 = Add<tk::TMemo>({.bounds = {16, 48, 737, 185}, .font = kArea, .color = kCream, .tab_order = 0});
   BitBtn1 = Add<tk::TBitBtn>(
-      {.bounds = {16, 8, 113, 25}, .caption = "Начать тест"_cp1251, .font = kButton, .tab_order = 1});
+      {.bounds = {16, 8, 113, 25}, .caption = "Начать тест"_cp1251, .font = ui::kButtonFont, .tab_order = 1});
   BitBtn2 = Add<tk::TBitBtn>({.bounds = {472, 600, 105, 25},
                               .caption = "Далее"_cp1251,
-                              .font = kButton,
+                              .font = ui::kButtonFont,
                               .tab_order = 2,
                               .visible = false});
   Memo3 = Add<tk::TMemo>({.bounds = {16, 288, 737, 273}, .font = kArea, .color = kCream, .tab_order = 3});

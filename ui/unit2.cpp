@@ -12,7 +12,6 @@ namespace {
 
 const tk::Font kPrompt = ui::SansSerif(24, true, ui::kTeal);
 const tk::Font kBox = ui::SansSerif(16, true, tk::kBlack);
-const tk::Font kButton = ui::SansSerif(13, true, ui::kTeal);
 
 }  // namespace
 
@@ -34,13 +33,15 @@ TForm2::TForm2()
   Edit1 = Add<tk::TEdit>({.bounds = {32, 616, 185, 28}, .font = kBox, .tab_order = 0});
   Edit2 = Add<tk::TEdit>({.bounds = {256, 616, 169, 28}, .font = kBox, .tab_order = 1});
   BitBtn1 = Add<tk::TBitBtn>(
-      {.bounds = {776, 24, 113, 25}, .caption = "Об авторе"_cp1251, .font = kButton, .tab_order = 2});
-  BitBtn2 = Add<tk::TBitBtn>(
-      {.bounds = {736, 616, 161, 33}, .caption = "Перейти к тесту"_cp1251, .font = kButton, .tab_order = 3});
+      {.bounds = {776, 24, 113, 25}, .caption = "Об авторе"_cp1251, .font = ui::kButtonFont, .tab_order = 2});
+  BitBtn2 = Add<tk::TBitBtn>({.bounds = {736, 616, 161, 33},
+                              .caption = "Перейти к тесту"_cp1251,
+                              .font = ui::kButtonFont,
+                              .tab_order = 3});
   Edit3 = Add<tk::TEdit>({.bounds = {464, 616, 73, 28}, .font = kBox, .tab_order = 4});
   BitBtn4 = Add<tk::TBitBtn>({.bounds = {664, 56, 113, 25},
                               .caption = "Информация"_cp1251,
-                              .font = kButton,
+                              .font = ui::kButtonFont,
                               .tab_order = 5,
                               .visible = false});
   OnCreate = [this] { FormCreate(); };

@@ -11,7 +11,6 @@ namespace {
 
 const tk::Font kCaption = ui::SansSerif(16, true, ui::kTeal);
 const tk::Font kValue = ui::SansSerif(19, true, ui::kMaroon);
-const tk::Font kButton = ui::SansSerif(13, true, ui::kTeal);
 
 }  // namespace
 
@@ -38,8 +37,10 @@ TForm5::TForm5()
                              .caption = "Нажмите на кнопку"_cp1251,
                              .font = ui::SansSerif(16, false, ui::kTeal)});
   Image1 = Add<tk::TImage>({.bounds = {24, 24, 161, 201}, .picture = ui::kOwlPicture});
-  BitBtn1 = Add<tk::TBitBtn>(
-      {.bounds = {488, 208, 105, 25}, .caption = "Результат"_cp1251, .font = kButton, .tab_order = 0});
+  BitBtn1 = Add<tk::TBitBtn>({.bounds = {488, 208, 105, 25},
+                              .caption = "Результат"_cp1251,
+                              .font = ui::kButtonFont,
+                              .tab_order = 0});
   BitBtn2 = Add<tk::TBitBtn>({.bounds = {784, 616, 169, 41},
                               .caption = "Выход"_cp1251,
                               .font = ui::SansSerif(13, true, ui::kMaroon),
