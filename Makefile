@@ -3,7 +3,7 @@
 #   make test  install what is missing, build, and run every test, plain
 #              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
 #              a short fuzz run of every target and the static checks
-.PHONY: deps build run test test-plain test-sanitized bench fuzz lint screenshots clean
+.PHONY: deps build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -30,6 +30,10 @@ test-sanitized: deps
 
 bench: build
 	build/bench/bench_question_scan
+
+# Start-up, peak memory and the Next press, side by side with a bare Qt window.
+perf: build
+	bench/compare build
 
 # The pictures of the five windows in docs/screenshots, taken under Xvfb.
 screenshots: build
