@@ -20,8 +20,8 @@ namespace fuzz_support {
 inline void EnterPrivateFolder() {
   static std::string folder;
   if (!folder.empty()) return;
-  char pattern[] = "/tmp/quiz-fuzz-XXXXXX";
-  if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+  std::string pattern = (std::filesystem::temp_directory_path() / "quiz-fuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
   folder = pattern;
   std::atexit([] {
     std::error_code ignored;
