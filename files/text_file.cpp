@@ -85,12 +85,15 @@ void TextFile::Open(State target, int flags) {
   if (fd < 0) return SetPending(OpenFailureCode(errno, *path));
   struct stat info {};
   fstat(fd, &info);
+  // Only ordinary files take part in sharing: a device such as /dev/full is
+  // shared by every program on the machine.
+  bool shared = S_ISREG(info.st_mode);
   int failure = 0;
   if (S_ISDIR(info.st_mode)) {
     failure = code::kAccessDenied;  // Linux opens a folder for reading without complaint
-  } else if (!TakeSharingLock(fd, for_writing)) {
+  } else if (shared && !TakeSharingLock(fd, for_writing)) {
     failure = code::kSharingViolation;
-  } else if ((flags & O_CREAT) && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+  } else if ((flags & O_CREAT) && shared && ftruncate(fd, 0) != 0) {
     failure = TransferFailureCode(errno);  // emptied only once the lock is held
   }
   if (failure != 0) {

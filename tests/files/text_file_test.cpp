@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <filesystem>
 #include <vector>
@@ -366,6 +367,9 @@ TEST_F(TextFileTest, FullDiskFailsAtClosePassOrWriteLine) {
     TextFile file;
     file.Bind("full.txt");
     ASSERT_EQ(CodeAfter([&] { file.OpenForWriting(); }), 0);
+    TextFile second;  // a device is no ordinary file: nobody holds it alone
+    second.Bind("full.txt");
+    EXPECT_EQ(CodeAfter([&] { second.OpenForWriting(); }), 0);
     EXPECT_EQ(CodeAfter([&] { file.WriteLine("short"); }), 0);  // still in the buffer
     EXPECT_EQ(CodeAfter([&] { file.Close(); }), 112);
     EXPECT_EQ(files::MessageFor(112), "I/O error 112");
@@ -382,17 +386,35 @@ TEST_F(TextFileTest, FullDiskFailsAtClosePassOrWriteLine) {
 // Mended: in the original a file error left the file open, and locked, until
 // the program ended. Here the text file releases it when it goes away.
 TEST_F(TextFileTest, AFailedCloseDoesNotHoldTheFileOnceTheTextFileIsGone) {
-  ASSERT_EQ(symlink("/dev/full", "full.txt"), 0);
+  // A file size limit of 0 makes every pass of output to an ordinary file fail.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit none = saved;
+  none.rlim_cur = 0;
+  int close_code = 0;
+  int code_while_held = 0;
   {
     TextFile file;
-    file.Bind("full.txt");
-    file.OpenForWriting();
+    file.Bind("record.txt");
+    ASSERT_EQ(CodeAfter([&] { file.OpenForWriting(); }), 0);
     file.WriteLine("pupil");
-    EXPECT_EQ(CodeAfter([&] { file.Close(); }), 112);
+    setrlimit(RLIMIT_FSIZE, &none);
+    file.Close();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    close_code = CodeAfter([] {});
+    EXPECT_EQ(file.CurrentState(), TextFile::State::kWriting);
+    TextFile other;
+    other.Bind("record.txt");
+    code_while_held = CodeAfter([&] { other.OpenForReading(); });
   }
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(close_code, 112);  // the file size limit reads as a full disk
+  EXPECT_EQ(code_while_held, 32);
   TextFile again;
-  again.Bind("full.txt");
+  again.Bind("record.txt");
   EXPECT_EQ(CodeAfter([&] { again.OpenForWriting(); }), 0);
+  EXPECT_EQ(ReadBytes("record.txt"), "");
 }
 
 TEST_F(TextFileTest, RebindingReleasesAnOpenFile) {
