@@ -34,7 +34,11 @@ void WriteBank(std::size_t bytes) {
   std::string bank;
   for (int k = 1; bank.size() < bytes; ++k) {
     std::string number = std::to_string(k);
-    bank += number + ". " + std::string("Сколько байт в блоке номер "_cp1251) + number + (k == 1 ? ":" : "?");
+    bank += number;
+    bank += ". ";
+    bank += "Сколько байт в блоке номер "_cp1251;
+    bank += number;
+    bank += k == 1 ? ":" : "?";
     bank += "\r\n";
     for (std::string_view variant :
          {"а) один"_cp1251, "б) два"_cp1251, "в) три"_cp1251, "г) четыре"_cp1251, "д) пять"_cp1251}) {

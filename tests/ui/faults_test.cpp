@@ -70,7 +70,7 @@ const QByteArray kPupilLine = Bytes("Иванов Пётр\r\n"_cp1251);
 // The answers given on the whole road: four right of five.
 constexpr std::string_view kAnswers = "габгв"_cp1251;
 const QByteArray kFullRecord = kPupilLine + "4\r\n80\r\n4\r\n";
-const std::string kLastScoringLine(std::string_view("Ваша оценка: 4"_cp1251));
+constexpr std::string_view kLastScoringLine = "Ваша оценка: 4"_cp1251;
 
 // What stands in the record's way at registration, and at the finishing step.
 enum class Cause { kFolder, kSecondCopy, kDeleted, kDiskFull };
