@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QWidget>
 
 #include <cstdlib>
@@ -42,8 +43,15 @@ QFont ToQFont(const Font& font) {
 QColor ToQColor(Color color) { return QColor(color.r, color.g, color.b); }
 
 QPixmap Asset(std::string_view name) {
-  return QPixmap(QStringLiteral(":/assets/") +
-                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  // Several windows share one picture or icon: decode each once.
+  QString path =
+      QStringLiteral(":/assets/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  QPixmap pixmap;
+  if (!QPixmapCache::find(path, &pixmap)) {
+    pixmap.load(path);
+    QPixmapCache::insert(path, pixmap);
+  }
+  return pixmap;
 }
 
 namespace {
