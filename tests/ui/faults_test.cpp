@@ -9,17 +9,19 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "files/cp1251.h"
 #include "files/question_bank.h"
 #include "files/title_and_record.h"
+#include "tests/files/temp_folder.h"
 #include "tests/toolkit/recording_error_box.h"
+#include "tests/ui/window_files.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -29,30 +31,16 @@
 #include "ui/unit4.h"
 #include "ui/unit5.h"
 
+using testing_support::Bytes;
+using testing_support::HostFileName;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
 namespace {
 
 using Lines = std::vector<std::string>;
 
 Lines L(std::initializer_list<std::string_view> lines) { return Lines(lines.begin(), lines.end()); }
-
-QString HostName(std::string_view name_1251) {
-  return QString::fromStdString(cp1251::ToUtf8(name_1251).value());
-}
-
-QByteArray Bytes(std::string_view text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool WriteFile(std::string_view name_1251, const QByteArray& bytes) {
-  QFile file(HostName(name_1251));
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& name) {
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
 
 // Every ordinary file of the current folder with its bytes; links are left
 // out (one of them leads to /dev/full).
@@ -82,9 +70,7 @@ class FaultsTest : public QObject {
 
  private slots:
   void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(folder_->path());
+    folder_.emplace();
     QVERIFY(WriteFile(files::kBankName, SampleBank()));
     QVERIFY(WriteFile(files::kTitleName, Bytes("Тест по информатике\r\n"_cp1251)));
     box_.shown.clear();
@@ -98,7 +84,6 @@ class FaultsTest : public QObject {
   void cleanup() {
     ReleaseHolder();
     app_.reset();
-    QDir::setCurrent(previous_);
     folder_.reset();
   }
 
@@ -108,7 +93,7 @@ class FaultsTest : public QObject {
     QVERIFY(AnswerAll(kAnswers));
     QVERIFY(box_.shown.empty());
     QVERIFY(Form5->Visible());
-    QCOMPARE(ReadFile(HostName(files::kRecordName)), kFullRecord);
+    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
     QVERIFY(Press(Form5->BitBtn1));
     QCOMPARE(ResultTexts(), L({"Иванов Пётр"_cp1251, "4", "80", "4"}));
 
@@ -119,14 +104,14 @@ class FaultsTest : public QObject {
     QEventLoop loop;
     QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
     QCOMPARE(loop.exec(), 0);
-    QCOMPARE(ReadFile(HostName(files::kRecordName)), kFullRecord);
+    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
   }
 
   void bank_missing_at_start_leaves_start_for_another_try() {
     QVERIFY(Register());
     auto before = Disk();
-    QVERIFY(QFile::remove(HostName(files::kBankName)));
-    before.remove(HostName(files::kBankName));
+    QVERIFY(QFile::remove(HostFileName(files::kBankName)));
+    before.remove(HostFileName(files::kBankName));
 
     QVERIFY(Press(Form1->BitBtn1));
     QVERIFY(ShownOnce("File not found."));
@@ -151,8 +136,8 @@ class FaultsTest : public QObject {
     QVERIFY(Press(Form1->BitBtn1));
     QVERIFY(AnswerAll(kAnswers.substr(0, 1)));
     auto before = Disk();
-    QVERIFY(QFile::remove(HostName(files::kBankName)));
-    before.remove(HostName(files::kBankName));
+    QVERIFY(QFile::remove(HostFileName(files::kBankName)));
+    before.remove(HostFileName(files::kBankName));
 
     QVERIFY(AnswerAll(kAnswers.substr(1, 1)));
     QVERIFY(ShownOnce("File not found."));
@@ -178,11 +163,11 @@ class FaultsTest : public QObject {
     QVERIFY(Register());
     QVERIFY(Press(Form1->BitBtn1));
     QVERIFY(AnswerAll(kAnswers.substr(0, 4)));
-    QVERIFY(QFile::remove(HostName(files::kBankName)));
+    QVERIFY(QFile::remove(HostFileName(files::kBankName)));
 
     QVERIFY(AnswerAll(kAnswers.substr(4)));
     QVERIFY(ShownOnce("File not found."));
-    QCOMPARE(ReadFile(HostName(files::kRecordName)), kFullRecord);
+    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
     QVERIFY(Form5->Visible());
     QVERIFY(Form1->Visible());
     QVERIFY(Form1->BitBtn2->Visible());
@@ -223,14 +208,14 @@ class FaultsTest : public QObject {
     QVERIFY(Form1->Memo1->Lines().empty() && Form1->Memo3->Lines().empty());
     QCOMPARE(Disk(), before);
     // Opening for appending never creates the record.
-    QCOMPARE(QFile::exists(HostName(files::kRecordName)), static_cast<Cause>(cause) == Cause::kDiskFull);
+    QCOMPARE(QFile::exists(HostFileName(files::kRecordName)), static_cast<Cause>(cause) == Cause::kDiskFull);
 
     QVERIFY(RemoveCause(static_cast<Cause>(cause)));
     QVERIFY(AnswerAll("в"_cp1251));
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QCOMPARE(Form1->Run().QuestionCounter(), 6);
     QVERIFY(!Form1->BitBtn2->Visible());
-    QCOMPARE(ReadFile(HostName(files::kRecordName)), kPupilLine);
+    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kPupilLine);
   }
 
   void record_deleted_before_the_result_button_keeps_the_labels() {
@@ -239,8 +224,8 @@ class FaultsTest : public QObject {
     QVERIFY(AnswerAll(kAnswers));
     QVERIFY(Press(Form5->BitBtn1));
     auto before = Disk();
-    QVERIFY(QFile::remove(HostName(files::kRecordName)));
-    before.remove(HostName(files::kRecordName));
+    QVERIFY(QFile::remove(HostFileName(files::kRecordName)));
+    before.remove(HostFileName(files::kRecordName));
 
     QVERIFY(Press(Form5->BitBtn1));
     QVERIFY(ShownOnce("File not found."));
@@ -278,7 +263,7 @@ class FaultsTest : public QObject {
     QVERIFY(RemoveCause(static_cast<Cause>(cause)));
     QVERIFY(Register());
     QCOMPARE(box_.shown.size(), std::size_t{1});
-    QCOMPARE(ReadFile(HostName(files::kRecordName)), kPupilLine);
+    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kPupilLine);
   }
 
  private:
@@ -340,7 +325,7 @@ class FaultsTest : public QObject {
   }
 
   bool MakeCause(Cause cause) {
-    QString record = HostName(files::kRecordName);
+    QString record = HostFileName(files::kRecordName);
     switch (cause) {
       case Cause::kFolder: return QFile::remove(record) && QDir().mkdir(record);
       case Cause::kSecondCopy: return StartHolder();
@@ -354,11 +339,11 @@ class FaultsTest : public QObject {
   // holding the pupil line.
   bool RemoveCause(Cause cause) {
     switch (cause) {
-      case Cause::kFolder: return QDir().rmdir(HostName(files::kRecordName));
+      case Cause::kFolder: return QDir().rmdir(HostFileName(files::kRecordName));
       case Cause::kSecondCopy: return ReleaseHolder();
       case Cause::kDeleted: return WriteFile(files::kRecordName, kPupilLine);
       case Cause::kDiskFull:
-        return QFile::remove(HostName(files::kRecordName)) && WriteFile(files::kRecordName, kPupilLine);
+        return QFile::remove(HostFileName(files::kRecordName)) && WriteFile(files::kRecordName, kPupilLine);
     }
     return false;
   }
@@ -379,8 +364,7 @@ class FaultsTest : public QObject {
     return clean;
   }
 
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString previous_;
+  std::optional<testing_support::TempFolder> folder_;
   std::unique_ptr<tk::Application> app_;
   testing_support::RecordingErrorBox box_;
   std::unique_ptr<QProcess> holder_;

@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "files/cp1251.h"
+#include "tests/files/temp_folder.h"
 #include "tests/toolkit/recording_error_box.h"
+#include "tests/ui/window_files.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -20,41 +22,21 @@
 #include "ui/unit4.h"
 #include "ui/unit5.h"
 
-namespace {
-
-QString HostName(std::string_view name_1251) {
-  return QString::fromStdString(cp1251::ToUtf8(name_1251).value());
-}
-
-void WriteFile(std::string_view name_1251, const QByteArray& bytes) {
-  QFile file(HostName(name_1251));
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray ReadFile(std::string_view name_1251) {
-  QFile file(HostName(name_1251));
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-QByteArray Bytes(std::string_view text) { return {text.data(), static_cast<qsizetype>(text.size())}; }
-
-}  // namespace
+using testing_support::Bytes;
+using testing_support::HostFileName;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 class WindowsTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(folder_->path());
+    folder_.emplace();
     box_.shown.clear();
   }
   void cleanup() {
     app_.reset();
-    QDir::setCurrent(previous_);
     folder_.reset();
   }
 
@@ -96,7 +78,7 @@ class WindowsTest : public QObject {
   }
 
   void headline_is_the_first_non_empty_line_of_the_title_file() {
-    WriteFile(files::kTitleName, Bytes("\r\nТест &по информатике\r\nвторая\r\n"_cp1251));
+    QVERIFY(WriteFile(files::kTitleName, Bytes("\r\nТест &по информатике\r\nвторая\r\n"_cp1251)));
     Create();
     QVERIFY(box_.shown.empty());
     QCOMPARE(Form2->Label6->Caption(), std::string("Тест &по информатике"_cp1251));
@@ -147,7 +129,7 @@ class WindowsTest : public QObject {
     Create();
     app_->Start(std::nullopt);
     box_.shown.clear();
-    QVERIFY(QDir().mkdir(HostName(files::kRecordName)));
+    QVERIFY(QDir().mkdir(HostFileName(files::kRecordName)));
     Form2->Edit1->SetText("A");
     Form2->Edit2->SetText("B");
     QTest::mouseClick(Form2->BitBtn2->Widget(), Qt::LeftButton);
@@ -157,7 +139,7 @@ class WindowsTest : public QObject {
     QVERIFY(Form2->BitBtn2->Visible());
     QVERIFY(!Form1->Visible());
 
-    QVERIFY(QDir().rmdir(HostName(files::kRecordName)));
+    QVERIFY(QDir().rmdir(HostFileName(files::kRecordName)));
     QTest::mouseClick(Form2->BitBtn2->Widget(), Qt::LeftButton);
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QCOMPARE(ReadFile(files::kRecordName), QByteArray("A B\r\n"));
@@ -214,8 +196,7 @@ class WindowsTest : public QObject {
     ui::CreateWindows(*app_);
   }
 
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString previous_;
+  std::optional<testing_support::TempFolder> folder_;
   std::unique_ptr<tk::Application> app_;
   testing_support::RecordingErrorBox box_;
 };

@@ -1,0 +1,34 @@
+// The files of the current folder as the window tests handle them: names in
+// Windows-1251, contents as raw bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <string_view>
+
+#include "files/cp1251.h"
+
+namespace testing_support {
+
+inline QString HostFileName(std::string_view name_1251) {
+  return QString::fromStdString(cp1251::ToUtf8(name_1251).value());
+}
+
+inline QByteArray Bytes(std::string_view text) { return {text.data(), static_cast<qsizetype>(text.size())}; }
+
+inline bool WriteFile(std::string_view name_1251, const QByteArray& bytes) {
+  QFile file(HostFileName(name_1251));
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The bytes of a file, or "<missing>".
+inline QByteArray ReadFile(const QString& host_name) {
+  QFile file(host_name);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+inline QByteArray ReadFile(std::string_view name_1251) { return ReadFile(HostFileName(name_1251)); }
+
+}  // namespace testing_support
