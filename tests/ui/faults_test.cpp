@@ -22,6 +22,7 @@
 #include "tests/files/temp_folder.h"
 #include "tests/toolkit/recording_error_box.h"
 #include "tests/ui/window_files.h"
+#include "tests/ui/window_session.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -65,26 +66,22 @@ enum class Cause { kFolder, kSecondCopy, kDeleted, kDiskFull };
 
 }  // namespace
 
-class FaultsTest : public QObject {
+class FaultsTest : public testing_support::WindowSession {
   Q_OBJECT
 
  private slots:
   void init() {
-    folder_.emplace();
+    BeginSession();
     QVERIFY(WriteFile(files::kBankName, SampleBank()));
     QVERIFY(WriteFile(files::kTitleName, Bytes("Тест по информатике\r\n"_cp1251)));
-    box_.shown.clear();
-    app_ = std::make_unique<tk::Application>(ui::kApplicationIcon);
-    app_->SetErrorBox(&box_);
-    ui::CreateWindows(*app_);
+    Create();
     app_->Start(std::nullopt);
     QVERIFY(box_.shown.empty());
   }
 
   void cleanup() {
     ReleaseHolder();
-    app_.reset();
-    folder_.reset();
+    EndSession();
   }
 
   void whole_road_from_registration_to_exit() {
@@ -364,9 +361,6 @@ class FaultsTest : public QObject {
     return clean;
   }
 
-  std::optional<testing_support::TempFolder> folder_;
-  std::unique_ptr<tk::Application> app_;
-  testing_support::RecordingErrorBox box_;
   std::unique_ptr<QProcess> holder_;
 };
 

@@ -13,6 +13,7 @@
 #include "files/title_and_record.h"
 #include "tests/files/temp_folder.h"
 #include "tests/toolkit/recording_error_box.h"
+#include "tests/ui/window_session.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -86,18 +87,12 @@ QList<QWidget*> TabRound(QWidget* window) {
 
 }  // namespace
 
-class TestAndResultTest : public QObject {
+class TestAndResultTest : public testing_support::WindowSession {
   Q_OBJECT
 
  private slots:
-  void init() {
-    folder_.emplace();
-    box_.shown.clear();
-  }
-  void cleanup() {
-    app_.reset();
-    folder_.reset();
-  }
+  void init() { BeginSession(); }
+  void cleanup() { EndSession(); }
 
   void answer_boxes_follow_the_pupils_clicks_data() {
     QTest::addColumn<QString>("actions");
@@ -340,11 +335,10 @@ class TestAndResultTest : public QObject {
   }
 
  private:
+  // There is no title file here: its error at creation is not looked at.
   void Create() {
-    app_ = std::make_unique<tk::Application>(ui::kApplicationIcon);
-    app_->SetErrorBox(&box_);
-    ui::CreateWindows(*app_);
-    box_.shown.clear();  // no title file here
+    WindowSession::Create();
+    box_.shown.clear();
   }
 
   // Registration through the welcome window opens the test window.
@@ -365,10 +359,6 @@ class TestAndResultTest : public QObject {
     Form1->Window()->resize(1024, 749);
     QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
   }
-
-  std::optional<testing_support::TempFolder> folder_;
-  std::unique_ptr<tk::Application> app_;
-  testing_support::RecordingErrorBox box_;
 };
 
 QTEST_MAIN(TestAndResultTest)

@@ -13,6 +13,7 @@
 #include "tests/files/temp_folder.h"
 #include "tests/toolkit/recording_error_box.h"
 #include "tests/ui/window_files.h"
+#include "tests/ui/window_session.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -27,18 +28,12 @@ using testing_support::HostFileName;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-class WindowsTest : public QObject {
+class WindowsTest : public testing_support::WindowSession {
   Q_OBJECT
 
  private slots:
-  void init() {
-    folder_.emplace();
-    box_.shown.clear();
-  }
-  void cleanup() {
-    app_.reset();
-    folder_.reset();
-  }
+  void init() { BeginSession(); }
+  void cleanup() { EndSession(); }
 
   void windows_are_created_in_order_with_the_welcome_window_as_main() {
     Create();
@@ -190,15 +185,6 @@ class WindowsTest : public QObject {
   }
 
  private:
-  void Create() {
-    app_ = std::make_unique<tk::Application>(ui::kApplicationIcon);
-    app_->SetErrorBox(&box_);
-    ui::CreateWindows(*app_);
-  }
-
-  std::optional<testing_support::TempFolder> folder_;
-  std::unique_ptr<tk::Application> app_;
-  testing_support::RecordingErrorBox box_;
 };
 
 QTEST_MAIN(WindowsTest)
