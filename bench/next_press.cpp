@@ -2,10 +2,8 @@
 // question banks of about 1 KB, 1 MB and 10 MB. Every press reads the whole
 // bank, so its cost should grow linearly with the bank's size.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -13,21 +11,14 @@
 #include "files/cp1251.h"
 #include "files/question_bank.h"
 #include "files/title_and_record.h"
+#include "tests/files/temp_folder.h"
+#include "tests/toolkit/recording_error_box.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"
 #include "ui/unit1.h"
 
 namespace {
-
-// Keeps the error box off the screen: a modal box would stop the run. The
-// handlers below are called directly, so their errors end the run anyway;
-// only the creation handler's error lands here.
-class NoteErrorBox : public tk::ErrorBox {
- public:
-  void Show(const std::string& /*caption*/, const std::string& text) override { shown += text; }
-  std::string shown;
-};
 
 // A bank of numbered five-variant questions, at least `bytes` long.
 void WriteBank(std::size_t bytes) {
@@ -77,10 +68,7 @@ BENCHMARK(BM_NextPress)
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quiz-next-press-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  std::filesystem::current_path(folder);
+  testing_support::TempFolder folder;
   std::ofstream(cp1251::ToUtf8(files::kTitleName).value(), std::ios::binary)
       << std::string_view("Тест\r\n"_cp1251);
 
@@ -88,10 +76,12 @@ int main(int argc, char** argv) {
   {
     QApplication host(argc, argv);
     tk::Application application(ui::kApplicationIcon);
-    NoteErrorBox box;
+    // A modal error box would stop the run; the handlers below are called
+    // directly, so only the creation handler's error could land here.
+    testing_support::RecordingErrorBox box;
     application.SetErrorBox(&box);
     ui::CreateWindows(application);
-    if (!box.shown.empty()) throw std::runtime_error("error box at start: " + box.shown);
+    if (!box.shown.empty()) throw std::runtime_error("error box at start: " + box.shown.front().text);
     files::StartRecord("Bench", "Mark");
     benchmark::Initialize(&argc, argv);
     if (!benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -100,7 +90,5 @@ int main(int argc, char** argv) {
     }
     benchmark::Shutdown();
   }
-  std::filesystem::current_path(folder.parent_path());
-  std::filesystem::remove_all(folder);
   return status;
 }

@@ -2,13 +2,11 @@
 // bank every time, so its cost should grow linearly with the bank.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "files/question_bank.h"
+#include "tests/files/temp_folder.h"
 
 namespace {
 
@@ -18,23 +16,9 @@ struct Discard : files::QuestionReceiver {
   void LogLine(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
 };
 
-// A fresh folder, made the current directory for the run and removed after it.
-struct BenchFolder {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("quiz-bench-" + std::to_string(getpid()));
-  BenchFolder() {
-    std::filesystem::create_directories(path);
-    std::filesystem::current_path(path);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
 // A bank of `questions` questions in the layout the scans expect.
 void MakeBank(int questions) {
-  static BenchFolder folder;
+  static testing_support::TempFolder folder;  // current directory for the whole run
   std::ofstream bank("Chapter1.txt", std::ios::binary | std::ios::trunc);
   for (int k = 1; k <= questions; ++k) {
     bank << k << ". Question text number " << k << (k == 1 ? ":" : "?") << "\r\n";

@@ -47,7 +47,6 @@ class TestRun {
   const std::string& Answers() const { return answers_; }
   int QuestionCounter() const { return question_counter_; }
   bool BoxTicked(int box) const { return ticks_[box]; }
-  bool Finished() const { return finished_; }
 
  private:
   void SetTick(int box, bool ticked);

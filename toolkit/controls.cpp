@@ -98,6 +98,16 @@ QIcon GlyphIcon(std::string_view asset) {
   return icon;
 }
 
+// The text a label shows for `caption`, access marks removed.
+std::string ShownLabelText(std::string_view caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
 }  // namespace
 
 TControl::TControl(TForm& form, QWidget* widget, const Font& font, int tab_order, bool visible)
@@ -117,15 +127,6 @@ void TControl::SetVisible(bool visible) {
 Bounds TControl::BoundsRect() const {
   QRect g = widget_->geometry();
   return {g.x(), g.y(), g.width(), g.height()};
-}
-
-std::string ShownLabelText(std::string_view caption) {
-  std::string shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
 }
 
 TLabel::TLabel(TForm& form, const Settings& settings)

@@ -61,9 +61,6 @@ class TLabel : public TControl {
   std::string caption_;
 };
 
-// The text a label shows for `caption`, access marks removed.
-std::string ShownLabelText(std::string_view caption);
-
 // A single-line edit box. What the user types or pastes is kept to what
 // Windows-1251 holds ("?" for anything else) and ends at a line break.
 class TEdit : public TControl {

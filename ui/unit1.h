@@ -33,10 +33,10 @@ class TForm1 : public tk::TForm, private engine::TestOutputs {
 
   // The state of the test, kept for the whole run of the program.
   const engine::TestRun& Run() const { return run_; }
-
- private:
+  // Answer box `box`, 0..4 for а..д.
   tk::TCheckBox* AnswerBox(int box) const;
 
+ private:
   void ClearQuestionArea() override;
   void AddQuestionLine(const std::string& line) override;
   void ClearVariantsArea() override;

@@ -284,21 +284,15 @@ class FaultsTest : public testing_support::WindowSession {
   static bool AnswerAll(std::string_view letters) {
     for (char letter : letters) {
       int box = static_cast<unsigned char>(letter) - static_cast<unsigned char>(engine::kBoxLetters[0]);
-      QTest::mouseClick(AnswerBox(box)->Widget(), Qt::LeftButton);
-      if (!AnswerBox(box)->Checked() || !Press(Form1->BitBtn2)) return false;
+      QTest::mouseClick(Form1->AnswerBox(box)->Widget(), Qt::LeftButton);
+      if (!Form1->AnswerBox(box)->Checked() || !Press(Form1->BitBtn2)) return false;
     }
     return true;
   }
 
-  static tk::TCheckBox* AnswerBox(int box) {
-    tk::TCheckBox* const boxes[] = {Form1->CheckBox1, Form1->CheckBox2, Form1->CheckBox3, Form1->CheckBox4,
-                                    Form1->CheckBox5};
-    return boxes[box];
-  }
-
   static bool NoBoxTicked() {
     for (int box = 0; box < engine::kTestLength; ++box) {
-      if (AnswerBox(box)->Checked()) return false;
+      if (Form1->AnswerBox(box)->Checked()) return false;
     }
     return true;
   }

@@ -33,7 +33,7 @@ record_should_be() {
   wait_for record_is "$1" || fail "record is: $(od -An -c "$work/run/Промежуток.txt")"
 }
 
-mkdir "$work/run" "$work/aside"
+mkdir "$work/run"
 cp "$data/Имя.txt" "$work/run/"
 cd "$work/run"
 start_quiz "$program"

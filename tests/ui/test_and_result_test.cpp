@@ -31,16 +31,10 @@ std::string RecordBytes() { return ReadBytes(HostName(files::kRecordName)); }
 
 void WriteRecord(std::string_view bytes) { WriteBytes(HostName(files::kRecordName), bytes); }
 
-tk::TCheckBox* Box(int box) {
-  tk::TCheckBox* const boxes[] = {Form1->CheckBox1, Form1->CheckBox2, Form1->CheckBox3, Form1->CheckBox4,
-                                  Form1->CheckBox5};
-  return boxes[box];
-}
-
 // The ticks on screen as "01000" for б alone.
 QString TicksOnScreen() {
   QString ticks;
-  for (int box = 0; box < 5; ++box) ticks += Box(box)->Checked() ? '1' : '0';
+  for (int box = 0; box < 5; ++box) ticks += Form1->AnswerBox(box)->Checked() ? '1' : '0';
   return ticks;
 }
 
@@ -71,7 +65,7 @@ void Play(const QString& actions) {
   for (QChar action : actions) {
     if (action == 'S') Press(Form1->BitBtn1);
     if (action == 'N') Press(Form1->BitBtn2);
-    if (action >= '1' && action <= '5') Press(Box(action.digitValue() - 1));
+    if (action >= '1' && action <= '5') Press(Form1->AnswerBox(action.digitValue() - 1));
   }
 }
 
@@ -153,7 +147,7 @@ class TestAndResultTest : public testing_support::WindowSession {
     // г а в а в against the correct "габав": one wrong, four right.
     for (int box : {3, 0, 2, 0, 2}) {
       QVERIFY(!Form5->Visible());
-      Press(Box(box));
+      Press(Form1->AnswerBox(box));
       Press(Form1->BitBtn2);
       QVERIFY2(!Form1->BitBtn2->Visible(), "Next stays shown after its press");
       QVERIFY2(!Form1->Memo2->Widget()->isVisible(), "the log came into view");
