@@ -3,19 +3,26 @@
 #   make test  install what is missing, build, and run every test, plain
 #              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
 #              a short fuzz run of every target and the static checks
-.PHONY: deps build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
+.PHONY: deps deps-run build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
+# run needs only what builds and runs the quiz; everything else needs the
+# test tools too.
+deps-run:
+	scripts/install-deps run
+
 deps:
-	scripts/install-deps
+	scripts/install-deps run test
 
 build: deps
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TESTS=ON -DQUIZ_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 
-run: build
+run: deps-run
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TESTS=OFF -DQUIZ_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target quiz
 	scripts/run-quiz
 
 test: test-plain test-sanitized fuzz lint

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "files/question_bank.h"
 #include "files/title_and_record.h"
 #include "tests/files/temp_folder.h"

@@ -32,7 +32,7 @@ void MakeBank(int questions) {
 void BM_NumberedQuestionScan(benchmark::State& state) {
   MakeBank(static_cast<int>(state.range(0)));
   Discard receiver;
-  for (auto _ : state) files::ExtractNumberedQuestion(2, receiver);
+  for (auto _ : state) files::ExtractNumberedQuestion(2, "sum1= 5", receiver);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_NumberedQuestionScan)

@@ -31,6 +31,8 @@ std::string Grade(double percentage) {
 
 }  // namespace
 
+std::string BankLogLine() { return "sum1= " + std::to_string(kTestLength); }
+
 Score ScoreAnswers(std::string_view answers) {
   Score score;
   for (int i = 1; i <= kTestLength; ++i) {

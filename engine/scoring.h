@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 
 namespace engine {
 
@@ -27,6 +27,9 @@ struct Score {
   std::string correct_count;           // "0".."5"
   std::vector<std::string> log_lines;  // in the order they are written
 };
+
+// The log line that follows every question line of a numbered scan: "sum1= 5".
+std::string BankLogLine();
 
 // Scores the first five letters of `answers`, which holds at least five.
 Score ScoreAnswers(std::string_view answers);

@@ -56,7 +56,7 @@ void TestRun::NextQuestion() {
   // has gone missing by the last press.
   if (question_counter_ == kTestLength && !finished_) Finish();
   AreaReceiver receiver(outputs_);
-  files::ExtractNumberedQuestion(question_counter_ + 1, receiver);
+  files::ExtractNumberedQuestion(question_counter_ + 1, BankLogLine(), receiver);
   outputs_.SetNextVisible(false);
 }
 

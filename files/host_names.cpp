@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "files/text_file.h"
 
 namespace files {

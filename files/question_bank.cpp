@@ -1,6 +1,5 @@
 #include "files/question_bank.h"
 
-#include "engine/scoring.h"
 #include "files/text_file.h"
 
 namespace files {
@@ -45,8 +44,6 @@ Route NumberedQuestionRule::Next(std::string_view line) {
   return route;
 }
 
-std::string BankLogLine() { return "sum1= " + std::to_string(engine::kTestLength); }
-
 void ExtractFirstQuestion(QuestionReceiver& receiver) {
   FirstQuestionRule rule;
   ReadEveryLine(kBankName, [&](const std::string& line) {
@@ -58,9 +55,8 @@ void ExtractFirstQuestion(QuestionReceiver& receiver) {
   });
 }
 
-void ExtractNumberedQuestion(int k, QuestionReceiver& receiver) {
+void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver) {
   NumberedQuestionRule rule(k);
-  const std::string log_line = BankLogLine();
   ReadEveryLine(kBankName, [&](const std::string& line) {
     switch (rule.Next(line)) {
       case Route::kQuestion:

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 
 namespace files {
 
@@ -63,10 +63,9 @@ class NumberedQuestionRule {
 // leading zero) and a point.
 bool HasNumberPrefix(std::string_view line, int k);
 
-// The log line that follows every question line of a numbered scan: "sum1= 5".
-std::string BankLogLine();
-
 void ExtractFirstQuestion(QuestionReceiver& receiver);
-void ExtractNumberedQuestion(int k, QuestionReceiver& receiver);
+// `log_line` follows every question line of the block in the receiver's log;
+// the test run says what it holds.
+void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver);
 
 }  // namespace files

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 
 namespace files {
 

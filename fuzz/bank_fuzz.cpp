@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       "no line is routed twice");
 
   Extract numbered;
-  files::ExtractNumberedQuestion(k, numbered);
+  files::ExtractNumberedQuestion(k, "sum1= 5", numbered);
   fuzz_support::Check(numbered.log.size() == numbered.questions.size(), "one log line per question line");
   for (const auto& line : numbered.log) {
-    fuzz_support::Check(line == files::BankLogLine(), "every log line is sum1= 5");
+    fuzz_support::Check(line == "sum1= 5", "every log line is sum1= 5");
   }
   fuzz_support::Check(numbered.questions.empty() || files::HasNumberPrefix(numbered.questions[0], k),
                       "the block begins with its number");

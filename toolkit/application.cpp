@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <exception>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "toolkit/form.h"
 #include "toolkit/host.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 
 namespace tk::host {
 

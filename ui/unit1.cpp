@@ -1,6 +1,6 @@
 #include "ui/unit1.h"
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "files/title_and_record.h"
 #include "toolkit/application.h"
 #include "ui/look.h"

@@ -1,6 +1,6 @@
 #include "ui/unit3.h"
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "ui/look.h"
 
 TForm3* Form3 = nullptr;

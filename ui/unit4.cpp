@@ -1,6 +1,6 @@
 #include "ui/unit4.h"
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "ui/look.h"
 
 TForm4* Form4 = nullptr;

@@ -1,6 +1,6 @@
 #include "ui/unit5.h"
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "ui/look.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"

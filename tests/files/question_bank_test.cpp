@@ -32,6 +32,9 @@ struct Extract : files::QuestionReceiver {
   }
 };
 
+// What the test run asks to follow every question line.
+const std::string kLogLine = "sum1= 5";
+
 // Test data is written as UTF-8 and handed to the system as Windows-1251.
 std::string T(const char* utf8) { return cp1251::FromUtf8(utf8); }
 
@@ -51,7 +54,7 @@ Extract First(const Lines& bank) {
 Extract Numbered(int k, const Lines& bank) {
   WriteBytes("Chapter1.txt", Join(bank));
   Extract extract;
-  files::ExtractNumberedQuestion(k, extract);
+  files::ExtractNumberedQuestion(k, kLogLine, extract);
   return extract;
 }
 
@@ -204,7 +207,7 @@ TEST_F(QuestionBankTest, EachLineIsRoutedWhileTheScanStillHoldsTheBank) {
 TEST_F(QuestionBankTest, AMissingBankRaisesFileNotFoundAndRoutesNothing) {
   Extract extract;
   try {
-    files::ExtractNumberedQuestion(2, extract);
+    files::ExtractNumberedQuestion(2, kLogLine, extract);
     FAIL() << "no file error";
   } catch (const files::FileError& error) {
     EXPECT_STREQ(error.what(), "File not found");
@@ -215,7 +218,7 @@ TEST_F(QuestionBankTest, AMissingBankRaisesFileNotFoundAndRoutesNothing) {
 TEST_F(QuestionBankTest, TheBankIsFreeAfterEachScan) {
   WriteBytes("Chapter1.txt", Join(kExampleBank));
   Extract extract;
-  files::ExtractNumberedQuestion(2, extract);
+  files::ExtractNumberedQuestion(2, kLogLine, extract);
   files::TextFile writer;
   writer.Bind(files::kBankName);
   writer.OpenForWriting();

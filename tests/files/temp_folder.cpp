@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 
 namespace testing_support {
 

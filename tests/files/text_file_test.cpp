@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "tests/files/temp_folder.h"
 
 namespace {

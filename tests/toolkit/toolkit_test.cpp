@@ -11,7 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "files/text_file.h"
 #include "tests/toolkit/recording_error_box.h"
 #include "toolkit/application.h"

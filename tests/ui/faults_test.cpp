@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "files/question_bank.h"
 #include "files/title_and_record.h"
 #include "tests/files/temp_folder.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 #include "files/title_and_record.h"
 #include "tests/files/temp_folder.h"
 #include "tests/toolkit/recording_error_box.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <string_view>
 
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 
 namespace testing_support {
 

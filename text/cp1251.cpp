@@ -1,4 +1,4 @@
-#include "files/cp1251.h"
+#include "text/cp1251.h"
 
 namespace cp1251 {
 
