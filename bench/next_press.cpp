@@ -4,15 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
-#include "text/cp1251.h"
 #include "files/question_bank.h"
 #include "files/title_and_record.h"
-#include "tests/files/temp_folder.h"
-#include "tests/toolkit/recording_error_box.h"
+#include "tests/support/recording_error_box.h"
+#include "tests/support/temp_folder.h"
+#include "text/cp1251.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -38,7 +37,7 @@ void WriteBank(std::size_t bytes) {
     }
     bank += "\r\n";
   }
-  std::ofstream(std::string(files::kBankName), std::ios::binary | std::ios::trunc) << bank;
+  testing_support::WriteBytes(std::string(files::kBankName), bank);
 }
 
 // Start (not timed) shows question 1; the timed step is the press that reads
@@ -69,8 +68,7 @@ BENCHMARK(BM_NextPress)
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing_support::TempFolder folder;
-  std::ofstream(cp1251::ToUtf8(files::kTitleName).value(), std::ios::binary)
-      << std::string_view("Тест\r\n"_cp1251);
+  testing_support::WriteBytes(testing_support::HostName(files::kTitleName), "Тест\r\n"_cp1251);
 
   int status = 1;
   {

@@ -2,11 +2,10 @@
 // bank every time, so its cost should grow linearly with the bank.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include "files/question_bank.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,14 +18,16 @@ struct Discard : files::QuestionReceiver {
 // A bank of `questions` questions in the layout the scans expect.
 void MakeBank(int questions) {
   static testing_support::TempFolder folder;  // current directory for the whole run
-  std::ofstream bank("Chapter1.txt", std::ios::binary | std::ios::trunc);
+  std::string bank;
   for (int k = 1; k <= questions; ++k) {
-    bank << k << ". Question text number " << k << (k == 1 ? ":" : "?") << "\r\n";
+    std::string number = std::to_string(k);
+    bank += number + ". Question text number " + number + (k == 1 ? ":" : "?") + "\r\n";
     for (const char* variant : {"\xE0) first", "\xE1) second", "\xE2) third", "\xE3) fourth"}) {
-      bank << variant << "\r\n";
+      bank += std::string(variant) + "\r\n";
     }
-    bank << "\r\n";
+    bank += "\r\n";
   }
+  testing_support::WriteBytes("Chapter1.txt", bank);
 }
 
 void BM_NumberedQuestionScan(benchmark::State& state) {

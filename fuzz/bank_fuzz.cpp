@@ -1,16 +1,11 @@
 // Both bank rules over arbitrary bytes. The first byte picks the question
 // number of the numbered rule; the rest is the bank.
 #include "files/question_bank.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 namespace {
 
-struct Extract : files::QuestionReceiver {
-  std::vector<std::string> questions, variants, log;
-  void QuestionLine(const std::string& line) override { questions.push_back(line); }
-  void VariantLine(const std::string& line) override { variants.push_back(line); }
-  void LogLine(const std::string& line) override { log.push_back(line); }
-};
+using Extract = testing_support::RecordingReceiver;
 
 }  // namespace
 
@@ -19,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::EnterPrivateFolder();
   int k = data[0];
   std::string_view bank(reinterpret_cast<const char*>(data + 1), size - 1);
-  fuzz_support::WriteFile("Chapter1.txt", bank);
-  auto lines = fuzz_support::ReadLines("Chapter1.txt");
+  testing_support::WriteBytes("Chapter1.txt", bank);
+  auto lines = testing_support::ReadLines("Chapter1.txt");
 
   Extract first;
   files::ExtractFirstQuestion(first);

@@ -1,6 +1,6 @@
 // Shared by the fuzz targets: each input becomes a real file in a private
 // folder that is the current directory, since the system's files are named
-// without a folder.
+// without a folder. Files and lines come from the tests' support library.
 #pragma once
 
 #include <unistd.h>
@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/text_file.h"
+#include "tests/support/recording.h"
+#include "tests/support/temp_folder.h"
 
 namespace fuzz_support {
 
@@ -27,19 +28,6 @@ inline void EnterPrivateFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   });
-}
-
-inline void WriteFile(std::string_view host_name, std::string_view bytes) {
-  std::ofstream out(std::string(host_name), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) std::abort();
-}
-
-// The lines as the reading loop delivers them.
-inline std::vector<std::string> ReadLines(std::string_view name) {
-  std::vector<std::string> lines;
-  files::ReadEveryLine(name, [&](const std::string& line) { lines.push_back(line); });
-  return lines;
 }
 
 // Aborts with a message, so that the fuzzer keeps the input.

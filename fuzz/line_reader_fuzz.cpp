@@ -1,6 +1,6 @@
 // The line reader over arbitrary bytes: the lines, joined again with LF,
 // give back the file up to its end-of-file mark less every CR.
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ std::string ExpectedText(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::EnterPrivateFolder();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  fuzz_support::WriteFile("lines.txt", bytes);
-  auto lines = fuzz_support::ReadLines("lines.txt");
+  testing_support::WriteBytes("lines.txt", bytes);
+  auto lines = testing_support::ReadLines("lines.txt");
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) joined += '\n';

@@ -1,18 +1,11 @@
 // Reading the title and the record over arbitrary bytes.
 #include "files/title_and_record.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 namespace {
 
-struct Headline : files::Headline {
-  std::vector<std::string> texts;
-  void SetText(const std::string& text) override { texts.push_back(text); }
-};
-
-struct Labels : files::ResultLabels {
-  std::vector<std::pair<int, std::string>> shown;
-  void ShowLine(int number, const std::string& text) override { shown.emplace_back(number, text); }
-};
+using Headline = testing_support::RecordingHeadline;
+using Labels = testing_support::RecordingLabels;
 
 }  // namespace
 
@@ -21,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto title_name = *cp1251::ToUtf8(files::kTitleName);
   auto record_name = *cp1251::ToUtf8(files::kRecordName);
-  fuzz_support::WriteFile(title_name, bytes);
-  fuzz_support::WriteFile(record_name, bytes);
-  auto lines = fuzz_support::ReadLines(files::kTitleName);
+  testing_support::WriteBytes(title_name, bytes);
+  testing_support::WriteBytes(record_name, bytes);
+  auto lines = testing_support::ReadLines(files::kTitleName);
 
   Headline headline;
   files::ReadTitle(headline);

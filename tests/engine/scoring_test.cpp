@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/recording.h"
+
 namespace {
 
 using engine::LetterForBoxes;
 using engine::ScoreAnswers;
 
-std::string T(const char* utf8) { return cp1251::FromUtf8(utf8); }
+using testing_support::T;
 
 TEST(LetterForBoxes, FirstTickedBoxInOrderOrNine) {
   struct Case {

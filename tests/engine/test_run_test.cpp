@@ -7,19 +7,19 @@
 
 #include "files/text_file.h"
 #include "files/title_and_record.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/recording.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using engine::TestRun;
 using testing_support::FileExists;
 using testing_support::HostName;
+using testing_support::Lines;
 using testing_support::ReadBytes;
+using testing_support::T;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-using Lines = std::vector<std::string>;
-
-std::string T(const char* utf8) { return cp1251::FromUtf8(utf8); }
 
 // Everything the test window would show, plus the order of the calls that
 // change it. The result record is the real file in the current folder.

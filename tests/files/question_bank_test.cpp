@@ -5,38 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "files/text_file.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/recording.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using files::Route;
+using testing_support::Lines;
+using testing_support::T;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-using Lines = std::vector<std::string>;
 
-// Everything a scan routes, each kind in its order, and all of it in one
-// sequence to check the interleaving.
-struct Extract : files::QuestionReceiver {
-  Lines questions, variants, log, all;
-  void QuestionLine(const std::string& line) override {
-    questions.push_back(line);
-    all.push_back("Q:" + line);
-  }
-  void VariantLine(const std::string& line) override {
-    variants.push_back(line);
-    all.push_back("V:" + line);
-  }
-  void LogLine(const std::string& line) override {
-    log.push_back(line);
-    all.push_back("L:" + line);
-  }
-};
+using Extract = testing_support::RecordingReceiver;
 
 // What the test run asks to follow every question line.
 const std::string kLogLine = "sum1= 5";
-
-// Test data is written as UTF-8 and handed to the system as Windows-1251.
-std::string T(const char* utf8) { return cp1251::FromUtf8(utf8); }
 
 std::string Join(const Lines& lines) {
   std::string bytes;

@@ -12,8 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/recording.h"
+#include "tests/support/temp_folder.h"
 #include "text/cp1251.h"
-#include "tests/files/temp_folder.h"
 
 namespace {
 
@@ -21,16 +22,11 @@ using files::FileError;
 using files::IOCheck;
 using files::TextFile;
 using testing_support::FileExists;
+using testing_support::Lines;
 using testing_support::ReadBytes;
+using testing_support::ReadLines;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-
-// Reads `name` the way the system does and returns its lines.
-std::vector<std::string> ReadLines(std::string_view name) {
-  std::vector<std::string> lines;
-  files::ReadEveryLine(name, [&](const std::string& line) { lines.push_back(line); });
-  return lines;
-}
 
 // The code that the I/O check raises after `step`, or 0.
 template <typename Step>
@@ -48,8 +44,6 @@ class TextFileTest : public ::testing::Test {
  protected:
   TempFolder folder_;
 };
-
-using Lines = std::vector<std::string>;
 
 TEST_F(TextFileTest, LinesAreCutByTheLineEndRules) {
   struct Case {

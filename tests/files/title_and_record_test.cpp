@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "files/text_file.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/recording.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,15 +18,8 @@ using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-struct RecordingHeadline : files::Headline {
-  std::vector<std::string> texts;
-  void SetText(const std::string& text) override { texts.push_back(text); }
-};
-
-struct RecordingLabels : files::ResultLabels {
-  std::vector<std::pair<int, std::string>> shown;
-  void ShowLine(int number, const std::string& text) override { shown.emplace_back(number, text); }
-};
+using testing_support::RecordingHeadline;
+using testing_support::RecordingLabels;
 
 class TitleAndRecordTest : public ::testing::Test {
  protected:

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <string_view>
 
+#include "tests/support/temp_folder.h"
 #include "text/cp1251.h"
 
 namespace testing_support {
@@ -18,15 +18,16 @@ inline QString HostFileName(std::string_view name_1251) {
 inline QByteArray Bytes(std::string_view text) { return {text.data(), static_cast<qsizetype>(text.size())}; }
 
 inline bool WriteFile(std::string_view name_1251, const QByteArray& bytes) {
-  QFile file(HostFileName(name_1251));
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  WriteBytes(HostName(name_1251),
+             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return true;
 }
 
 // The bytes of a file, or "<missing>".
 inline QByteArray ReadFile(const QString& host_name) {
-  QFile file(host_name);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
+  std::string name = host_name.toStdString();
+  if (!FileExists(name)) return "<missing>";
+  return Bytes(ReadBytes(name));
 }
 
 inline QByteArray ReadFile(std::string_view name_1251) { return ReadFile(HostFileName(name_1251)); }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "tests/files/temp_folder.h"
-#include "tests/toolkit/recording_error_box.h"
+#include "tests/support/recording_error_box.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"

@@ -1,4 +1,4 @@
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
