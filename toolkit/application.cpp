@@ -1,30 +1,25 @@
 #include "toolkit/application.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
-#include <QStyleFactory>
-#include <QWidget>
+#include <algorithm>
 #include <exception>
 
 #include "text/cp1251.h"
-#include "toolkit/form.h"
-#include "toolkit/host.h"
+#include "toolkit/backend.h"
 
 namespace tk {
 
 namespace {
 
-Application* instance = nullptr;
-
-class MessageBox : public ErrorBox {
+class SystemMessageBox : public ErrorBox {
  public:
   void Show(const std::string& caption, const std::string& text) override {
-    QMessageBox box(QMessageBox::Critical, host::ToQt(caption), host::ToQt(text), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    backend::ShowStopBox(caption, text);
   }
 };
+
+void Remove(std::vector<TForm*>& forms, const TForm* form) {
+  forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
+}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ std::string TitleFromProgramFile(std::string_view path) {
   return title;
 }
 
-void Beep() { QApplication::beep(); }
+void Beep() { backend::Beep(); }
 
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
@@ -49,32 +44,25 @@ std::string ErrorBoxText(std::string_view message) {
 }
 
 Application::Application(std::string_view icon_asset)
-    : title_(TitleFromProgramFile(QCoreApplication::applicationFilePath().toStdString())),
-      message_box_(std::make_unique<MessageBox>()),
+    : title_(TitleFromProgramFile(backend::ProgramFilePath())),
+      message_box_(std::make_unique<SystemMessageBox>()),
       error_box_(message_box_.get()) {
-  instance = this;
-  host::SubstituteFaces();
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
-  QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setWindowIcon(host::Asset(icon_asset));
+  backend::StartApplication(icon_asset);
 }
 
-Application::~Application() {
-  forms_.clear();
-  instance = nullptr;
-}
-
-Application& Application::Instance() { return *instance; }
+Application::~Application() { DestroyForms(); }
 
 std::vector<TForm*> Application::Forms() const {
   std::vector<TForm*> forms;
-  for (const auto& form : forms_) forms.push_back(form.get());
+  for (const auto& created : forms_) forms.push_back(created.form.get());
   return forms;
 }
 
-void Application::FinishCreation(std::unique_ptr<TForm> form) {
+void Application::FinishCreation(std::unique_ptr<TForm> form, std::function<void()> clear_reference) {
   TForm* raw = form.get();
-  forms_.push_back(std::move(form));
+  raw->SetOwner(*this);
+  if (!forms_.empty()) raw->View().LeaveTaskBar();
+  forms_.push_back({std::move(form), std::move(clear_reference)});
   raw->ApplyTabOrder();
   Dispatch(raw->OnCreate);
   if (raw->StoredVisible()) raw->Show();
@@ -82,46 +70,70 @@ void Application::FinishCreation(std::unique_ptr<TForm> form) {
 
 void Application::Start(std::optional<int> show_code) {
   TForm* main = MainForm();
-  QWidget* window = main->Window();
   if (show_code == kShowMinimized) {
     // Restoring the program later brings the window back in its normal size.
-    window->setWindowState(Qt::WindowMinimized);
-    window->show();
+    main->View().ShowMinimised();
     return;
   }
-  if (show_code == kShowMaximized) window->setWindowState(Qt::WindowMaximized);
   main->Show();
 }
 
 int Application::Run() {
-  QApplication::exec();
-  for (const auto& form : forms_) form->Window()->hide();
-  forms_.clear();
+  backend::RunEventLoop();
+  DestroyForms();
   return 0;
 }
 
-void Application::FollowMainWindow(bool minimised) {
+void Application::DestroyForms() {
+  for (const auto& created : forms_) created.form->View().Hide();
+  activation_order_.clear();
+  gone_with_main_.clear();
+  active_with_main_ = nullptr;
+  for (auto& created : forms_) {
+    created.form.reset();
+    created.clear_reference();
+  }
+  forms_.clear();
+}
+
+void Application::Terminate() { backend::Quit(); }
+
+void Application::FormHidden(TForm& form) {
+  bool was_active = !activation_order_.empty() && activation_order_.back() == &form;
+  Remove(activation_order_, &form);
+  // The program's topmost other visible window takes the keyboard.
+  if (was_active && !activation_order_.empty()) activation_order_.back()->View().Activate();
+}
+
+void Application::FormActivated(TForm& form) {
+  Remove(activation_order_, &form);
+  activation_order_.push_back(&form);
+  if (&form != MainForm()) return;
+  // A window minimised on its own has no task-bar entry to bring it back by;
+  // the program's entry does.
+  for (TForm* other : Forms()) {
+    if (other != &form && other->Visible() && other->View().Minimised()) other->Show();
+  }
+}
+
+void Application::FormMinimised(TForm& form, bool minimised) {
+  if (&form != MainForm()) return;
   if (minimised) {
-    for (const auto& form : forms_) {
-      if (form.get() == MainForm() || !form->Visible()) continue;
-      form->Window()->hide();
-      gone_with_main_.push_back(form.get());
+    // The whole program goes to its task-bar entry, the other windows first.
+    active_with_main_ = activation_order_.empty() ? nullptr : activation_order_.back();
+    for (TForm* other : activation_order_) {
+      if (other == &form || !other->Visible()) continue;
+      other->View().Hide();
+      gone_with_main_.push_back(other);
     }
     return;
   }
   std::vector<TForm*> returning;
   returning.swap(gone_with_main_);
-  for (TForm* form : returning) {
-    form->Window()->show();
-    host::SkipTaskBar(form->Window());
-  }
-}
-
-void Application::Terminate() {
-  // Not quit(): it would first ask the windows to close, and the main
-  // window's close box is what brought us here.
-  QMetaObject::invokeMethod(
-      qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  // Bottom first, so the stacking order comes back as it was.
+  for (TForm* other : returning) other->Show();
+  if (active_with_main_ != nullptr && active_with_main_->Visible()) active_with_main_->Show();
+  active_with_main_ = nullptr;
 }
 
 void Application::Dispatch(const Event& handler) noexcept {
@@ -139,11 +151,9 @@ void Application::Dispatch(const Event& handler) noexcept {
 }
 
 void Application::ShowError(std::string_view message) {
-  QPointer<QWidget> focus = QApplication::focusWidget();
-  QPointer<QWidget> active = QApplication::activeWindow();
+  auto give_focus_back = backend::RememberFocus();
   error_box_->Show(title_, ErrorBoxText(message));
-  if (active) active->activateWindow();
-  if (focus) focus->setFocus();
+  give_focus_back();
 }
 
 void Application::SetErrorBox(ErrorBox* box) { error_box_ = box ? box : message_box_.get(); }

@@ -12,13 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/form.h"
 #include "toolkit/types.h"
 
 namespace tk {
 
-class TForm;
-
-// The launch show code that starts the program minimised.
+// The launch show codes the program heeds.
 inline constexpr int kShowMinimized = 7;
 inline constexpr int kShowMaximized = 3;
 
@@ -34,65 +33,74 @@ std::string ErrorBoxText(std::string_view message);
 void Beep();
 
 // Shows an error to the user and returns once it has been dismissed. The
-// application supplies a modal message box; tests put a recording one in.
+// application supplies the system's message box; tests put a recording one in.
 class ErrorBox {
  public:
   virtual ~ErrorBox() = default;
   virtual void Show(const std::string& caption, const std::string& text) = 0;
 };
 
-class Application {
+class Application : private FormOwner {
  public:
-  // Needs the host's application object to exist already. Computes the title
-  // from the program file and loads the application icon (an asset name).
+  // Needs the window system to be up already. Computes the title from the
+  // program file and sets the application icon (an asset name).
   explicit Application(std::string_view icon_asset);
-  ~Application();
+  ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  static Application& Instance();
-
   const std::string& Title() const { return title_; }
 
-  // Builds a window with its controls, sets `reference`, runs its creation
-  // handler, and shows it if its settings mark it visible. The first window
-  // created becomes the main window.
+  // Builds a window with its controls, sets `reference` (cleared again when
+  // the window is destroyed), runs its creation handler, and shows it if its
+  // settings mark it visible. The first window created becomes the main window.
   template <class Form>
   void CreateForm(Form*& reference) {
     auto form = std::make_unique<Form>();
     reference = form.get();
-    FinishCreation(std::move(form));
+    FinishCreation(std::move(form), [&reference] { reference = nullptr; });
   }
 
-  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
   std::vector<TForm*> Forms() const;
 
   // Consults the launch show code (none on hosts without one) and shows the
-  // main window: maximised, or minimised for kShowMinimized.
+  // main window: maximised, or minimised without activating for kShowMinimized.
   void Start(std::optional<int> show_code);
   // Runs the event loop until the main window is closed, then hides and
   // destroys every window. Returns the exit code, always 0.
   int Run();
-  // Asks the event loop to end once the events already waiting are handled.
-  void Terminate();
-
-  // The whole program minimises with its main window: the other visible
-  // windows go with it and come back, as they were, when it is restored.
-  void FollowMainWindow(bool minimised);
 
   // Runs a handler; an error it throws goes to ShowError.
-  void Dispatch(const Event& handler) noexcept;
+  void Dispatch(const Event& handler) noexcept override;
   // Shows `message` by the error box rule, then gives the focus back.
   void ShowError(std::string_view message);
-  // Replaces the error box; nullptr restores the modal message box.
+  // Replaces the error box; nullptr restores the system's message box.
   void SetErrorBox(ErrorBox* box);
 
  private:
-  void FinishCreation(std::unique_ptr<TForm> form);
+  struct Created {
+    std::unique_ptr<TForm> form;
+    std::function<void()> clear_reference;
+  };
+
+  void FinishCreation(std::unique_ptr<TForm> form, std::function<void()> clear_reference);
+  void DestroyForms();
+
+  bool IsMainForm(const TForm& form) const override { return &form == MainForm(); }
+  void Terminate() override;
+  void FormHidden(TForm& form) override;
+  void FormMinimised(TForm& form, bool minimised) override;
+  void FormActivated(TForm& form) override;
 
   std::string title_;
-  std::vector<std::unique_ptr<TForm>> forms_;
+  std::vector<Created> forms_;
+  // The visible windows, the most recently active last: the stacking order
+  // as far as the program is concerned.
+  std::vector<TForm*> activation_order_;
+  // What was on the screen when the main window took the program down.
   std::vector<TForm*> gone_with_main_;
+  TForm* active_with_main_ = nullptr;
   std::unique_ptr<ErrorBox> message_box_;
   ErrorBox* error_box_;
 };

@@ -1,20 +1,29 @@
 // The controls a window holds. Texts are Windows-1251 bytes; positions are
-// client pixels at 96 dpi. Every handler runs through the application's
-// dispatch, so what it throws reaches the error box.
+// client pixels at 96 dpi. Every handler runs through the dispatch of the
+// window the control sits on, so what it throws reaches the error box.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "toolkit/backend.h"
 #include "toolkit/types.h"
-
-class QWidget;
 
 namespace tk {
 
-class TForm;
+// What a control needs of the window it sits on.
+class ControlParent {
+ public:
+  virtual ~ControlParent() = default;
+  virtual backend::Window& View() const = 0;
+  // Runs a handler of one of the window's controls.
+  virtual void Dispatch(const Event& handler) = 0;
+  // A control's visibility or size changed.
+  virtual void ControlChanged() = 0;
+};
 
 class TControl {
  public:
@@ -22,22 +31,29 @@ class TControl {
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
 
-  bool Visible() const;
+  bool Visible() const { return view_->Visible(); }
   void SetVisible(bool visible);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
-  Bounds BoundsRect() const;
+  Bounds BoundsRect() const { return view_->Geometry(); }
   // Place in the window's focus order; negative for controls that take none.
   int TabOrder() const { return tab_order_; }
 
-  QWidget* Widget() const { return widget_; }
+  // The window system's control, for the form and the backend's tests.
+  backend::Control& View() const { return *view_; }
 
  protected:
-  TControl(TForm& form, QWidget* widget, const Font& font, int tab_order, bool visible);
-  TForm& form_;
+  // The window system's control as the kind the control made it.
+  template <class Kind>
+  Kind& View() const {
+    return static_cast<Kind&>(*view_);
+  }
+
+  TControl(ControlParent& parent, std::unique_ptr<backend::Control> view, int tab_order);
+  ControlParent& parent_;
 
  private:
-  QWidget* widget_;
+  std::unique_ptr<backend::Control> view_;
   int tab_order_;
 };
 
@@ -52,7 +68,7 @@ class TLabel : public TControl {
     Font font{};
     bool visible = true;
   };
-  TLabel(TForm& form, const Settings& settings);
+  TLabel(ControlParent& parent, const Settings& settings);
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption);
@@ -70,10 +86,10 @@ class TEdit : public TControl {
     Font font{};
     int tab_order = -1;
   };
-  TEdit(TForm& form, const Settings& settings);
+  TEdit(ControlParent& parent, const Settings& settings);
 
-  std::string Text() const;
-  void SetText(std::string_view text);
+  std::string Text() const { return View<backend::Edit>().Text(); }
+  void SetText(std::string_view text) { View<backend::Edit>().SetText(text); }
 };
 
 // A multi-line text area: word wrap, no scroll bars, Tab moves the focus on.
@@ -86,11 +102,11 @@ class TMemo : public TControl {
     int tab_order = -1;
     bool visible = true;
   };
-  TMemo(TForm& form, const Settings& settings);
+  TMemo(ControlParent& parent, const Settings& settings);
 
-  void Clear();
-  void Add(std::string_view line);
-  std::vector<std::string> Lines() const;
+  void Clear() { View<backend::Memo>().Clear(); }
+  void Add(std::string_view line) { View<backend::Memo>().Add(line); }
+  std::vector<std::string> Lines() const { return View<backend::Memo>().Lines(); }
 };
 
 // A two-state check box. OnClick reports the user's clicks (mouse, or Space
@@ -104,10 +120,10 @@ class TCheckBox : public TControl {
     int tab_order = -1;
     bool checked = false;
   };
-  TCheckBox(TForm& form, const Settings& settings);
+  TCheckBox(ControlParent& parent, const Settings& settings);
 
-  bool Checked() const;
-  void SetChecked(bool checked);
+  bool Checked() const { return View<backend::CheckBox>().Checked(); }
+  void SetChecked(bool checked) { View<backend::CheckBox>().SetChecked(checked); }
 
   Event OnClick;
 };
@@ -126,7 +142,7 @@ class TBitBtn : public TControl {
     bool visible = true;
     std::string_view glyph{};  // asset name of the strip; empty for none
   };
-  TBitBtn(TForm& form, const Settings& settings);
+  TBitBtn(ControlParent& parent, const Settings& settings);
 
   Event OnClick;
 };
@@ -140,7 +156,7 @@ class TImage : public TControl {
     std::string_view picture{};
     bool stretch = false;
   };
-  TImage(TForm& form, const Settings& settings);
+  TImage(ControlParent& parent, const Settings& settings);
 };
 
 }  // namespace tk

@@ -13,14 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/backend.h"
+#include "toolkit/controls.h"
 #include "toolkit/types.h"
 
-class QWidget;
-class QScrollArea;
-
 namespace tk {
-
-class TControl;
 
 struct Size {
   int width = 0, height = 0;
@@ -46,7 +43,25 @@ struct FormSettings {
   std::string_view icon{};
 };
 
-class TForm {
+class TForm;
+
+// The window set a form belongs to: it runs the form's handlers and decides
+// what closing and minimising the form mean for the program.
+class FormOwner {
+ public:
+  virtual ~FormOwner() = default;
+  // Runs a handler; whatever it throws goes to the error box.
+  virtual void Dispatch(const Event& handler) noexcept = 0;
+  virtual bool IsMainForm(const TForm& form) const = 0;
+  // The main window was closed: the program is asked to end.
+  virtual void Terminate() = 0;
+  // A window was hidden, minimised or restored, or became active.
+  virtual void FormHidden(TForm& form) = 0;
+  virtual void FormMinimised(TForm& form, bool minimised) = 0;
+  virtual void FormActivated(TForm& form) = 0;
+};
+
+class TForm : public ControlParent {
  public:
   explicit TForm(const FormSettings& settings);
   virtual ~TForm();
@@ -56,21 +71,23 @@ class TForm {
   void Show();
   void Close();
 
-  bool Visible() const;
+  bool Visible() const { return window_->Visible(); }
   const std::string& Caption() const { return caption_; }
   bool StoredVisible() const { return stored_visible_; }
 
   // The creation event.
   Event OnCreate;
 
-  // The host window, for the toolkit and its tests.
-  QWidget* Window() const { return window_.get(); }
-  // The area the controls live on, scrolled when the window is too small.
-  QWidget* ClientArea() const { return client_; }
-  QScrollArea* Scroller() const { return scroller_; }
+  // Set once by the window set that creates the form.
+  void SetOwner(FormOwner& owner) { owner_ = &owner; }
+  FormOwner& Owner() const;
 
-  // Called by controls whose visibility or size changed: the scroll range
-  // covers the visible controls only.
+  // The window system's window, for the window set and the backend's tests.
+  backend::Window& View() const override { return *window_; }
+  void Dispatch(const Event& handler) override;
+  // The scroll range covers the visible controls only.
+  void ControlChanged() override { UpdateScrollRange(); }
+
   void UpdateScrollRange();
   // Gives the focus order to the controls that take it, lowest first, and
   // the focus to the first of them.
@@ -87,11 +104,12 @@ class TForm {
   }
 
  private:
+  void CloseRequested();
+
   std::string caption_;
   bool stored_visible_;
-  std::unique_ptr<QWidget> window_;
-  QScrollArea* scroller_;
-  QWidget* client_;
+  FormOwner* owner_ = nullptr;
+  std::unique_ptr<backend::Window> window_;
   std::vector<std::unique_ptr<TControl>> controls_;
 };
 

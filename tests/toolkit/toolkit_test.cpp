@@ -17,6 +17,7 @@
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/qt/qt_access.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void Type(QWidget* widget, const QString& text) {
   }
 }
 
-QSize LabelSize(const tk::TLabel& label) { return label.Widget()->size(); }
+QSize LabelSize(const tk::TLabel& label) { return tk::qt::WidgetOf(&label)->size(); }
 
 }  // namespace
 
@@ -83,7 +84,10 @@ class ToolkitTest : public QObject {
     app_->SetErrorBox(&box_);
     box_.shown.clear();
   }
-  void cleanup() { app_.reset(); }
+  void cleanup() {
+    app_.reset();
+    slots_.clear();
+  }
 
   void error_box_text_data() {
     QTest::addColumn<QByteArray>("message");
@@ -127,15 +131,15 @@ class ToolkitTest : public QObject {
   }
 
   void error_in_handler_is_shown_and_the_loop_goes_on() {
-    SampleForm* form = nullptr;
+    SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
     int steps = 0;
     form->Button->OnClick = [&] {
       ++steps;
       throw files::FileError("File not found", 2);
     };
-    QTest::mouseClick(form->Button->Widget(), Qt::LeftButton);
-    QTest::mouseClick(form->Button->Widget(), Qt::LeftButton);
+    QTest::mouseClick(tk::qt::WidgetOf(form->Button), Qt::LeftButton);
+    QTest::mouseClick(tk::qt::WidgetOf(form->Button), Qt::LeftButton);
     QCOMPARE(steps, 2);
     QCOMPARE(box_.shown.size(), std::size_t{2});
     QCOMPARE(QByteArray::fromStdString(box_.shown[0].caption), QByteArray::fromStdString(app_->Title()));
@@ -143,17 +147,17 @@ class ToolkitTest : public QObject {
   }
 
   void error_of_unknown_kind_shows_empty_text() {
-    SampleForm* form = nullptr;
+    SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
     form->Box->OnClick = [] { throw 42; };
-    QTest::mouseClick(form->Box->Widget(), Qt::LeftButton);
+    QTest::mouseClick(tk::qt::WidgetOf(form->Box), Qt::LeftButton);
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QCOMPARE(QByteArray::fromStdString(box_.shown[0].text), QByteArray(""));
   }
 
   void error_in_creation_handler_still_creates_the_main_window() {
-    FailingCreationForm* failing = nullptr;
-    SecondForm* second = nullptr;
+    FailingCreationForm*& failing = Slot<FailingCreationForm>();
+    SecondForm*& second = Slot<SecondForm>();
     app_->CreateForm(failing);
     app_->CreateForm(second);
     QVERIFY(failing->reached_before_error);
@@ -164,52 +168,52 @@ class ToolkitTest : public QObject {
   }
 
   void focus_returns_after_the_error_box() {
-    SampleForm* form = nullptr;
+    SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
     app_->Start(std::nullopt);
-    QVERIFY(QTest::qWaitForWindowActive(form->Window()));
-    form->Edit->Widget()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), form->Edit->Widget());
+    QVERIFY(QTest::qWaitForWindowActive(tk::qt::WindowOf(form)));
+    tk::qt::WidgetOf(form->Edit)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), tk::qt::WidgetOf(form->Edit));
     struct StealingBox : tk::ErrorBox {
       QWidget* thief;
       void Show(const std::string&, const std::string&) override { thief->setFocus(); }
     } stealing;
-    stealing.thief = form->Memo->Widget();
+    stealing.thief = tk::qt::WidgetOf(form->Memo);
     app_->SetErrorBox(&stealing);
     app_->ShowError("x");
-    QCOMPARE(QApplication::focusWidget(), form->Edit->Widget());
+    QCOMPARE(QApplication::focusWidget(), tk::qt::WidgetOf(form->Edit));
   }
 
   void show_and_close_of_a_secondary_window() {
-    SampleForm* main = nullptr;
-    SecondForm* second = nullptr;
+    SampleForm*& main = Slot<SampleForm>();
+    SecondForm*& second = Slot<SecondForm>();
     app_->CreateForm(main);
     app_->CreateForm(second);
     app_->Start(std::nullopt);
-    QVERIFY(main->Window()->isMaximized());
+    QVERIFY(tk::qt::WindowOf(main)->isMaximized());
     QVERIFY(!second->Visible());
 
     second->Show();
     QVERIFY(second->Visible());
-    QVERIFY(second->Window()->isMaximized());
+    QVERIFY(tk::qt::WindowOf(second)->isMaximized());
     second->Edit->SetText("kept");
-    second->Window()->showNormal();
+    tk::qt::WindowOf(second)->showNormal();
     second->Close();
     QVERIFY(!second->Visible());
     QVERIFY(main->Visible());
 
     second->Show();
     QVERIFY(second->Visible());
-    QVERIFY(!second->Window()->isMaximized());
+    QVERIFY(!tk::qt::WindowOf(second)->isMaximized());
     QCOMPARE(second->Edit->Text(), std::string("kept"));
 
-    second->Window()->close();  // the close box
+    tk::qt::WindowOf(second)->close();  // the close box
     QVERIFY(!second->Visible());
   }
 
   void closing_the_main_window_ends_the_loop_with_0() {
-    SampleForm* main = nullptr;
-    SecondForm* second = nullptr;
+    SampleForm*& main = Slot<SampleForm>();
+    SecondForm*& second = Slot<SecondForm>();
     app_->CreateForm(main);
     app_->CreateForm(second);
     app_->Start(std::nullopt);
@@ -219,49 +223,49 @@ class ToolkitTest : public QObject {
       main->Close();
       still_open_after_close = main->Visible();
     };
-    QTimer::singleShot(0, [&] { QTest::mouseClick(main->Button->Widget(), Qt::LeftButton); });
+    QTimer::singleShot(0, [&] { QTest::mouseClick(tk::qt::WidgetOf(main->Button), Qt::LeftButton); });
     QCOMPARE(app_->Run(), 0);
     QVERIFY(still_open_after_close);
     QVERIFY(app_->Forms().empty());
   }
 
   void close_box_of_the_main_window_ends_the_loop() {
-    SampleForm* main = nullptr;
+    SampleForm*& main = Slot<SampleForm>();
     app_->CreateForm(main);
     app_->Start(std::nullopt);
-    QTimer::singleShot(0, [&] { main->Window()->close(); });
+    QTimer::singleShot(0, [&] { tk::qt::WindowOf(main)->close(); });
     QCOMPARE(app_->Run(), 0);
   }
 
   void minimising_the_main_window_takes_the_others_along() {
-    SampleForm* main = nullptr;
-    SecondForm* second = nullptr;
-    SecondForm* hidden = nullptr;
+    SampleForm*& main = Slot<SampleForm>();
+    SecondForm*& second = Slot<SecondForm>();
+    SecondForm*& hidden = Slot<SecondForm>();
     app_->CreateForm(main);
     app_->CreateForm(second);
     app_->CreateForm(hidden);
     app_->Start(std::nullopt);
     second->Show();
-    second->Window()->showNormal();
-    main->Window()->showMinimized();
+    tk::qt::WindowOf(second)->showNormal();
+    tk::qt::WindowOf(main)->showMinimized();
     QVERIFY(!second->Visible());
     QVERIFY(!hidden->Visible());
-    main->Window()->showMaximized();
+    tk::qt::WindowOf(main)->showMaximized();
     QVERIFY(second->Visible());
-    QVERIFY(!second->Window()->isMaximized());
+    QVERIFY(!tk::qt::WindowOf(second)->isMaximized());
     QVERIFY(!hidden->Visible());
 
-    second->Window()->showMinimized();  // a secondary window goes alone
+    tk::qt::WindowOf(second)->showMinimized();  // a secondary window goes alone
     QVERIFY(main->Visible());
-    QVERIFY(!main->Window()->isMinimized());
+    QVERIFY(!tk::qt::WindowOf(main)->isMinimized());
   }
 
   void started_minimised_comes_back_normal() {
-    SampleForm* main = nullptr;
+    SampleForm*& main = Slot<SampleForm>();
     app_->CreateForm(main);
     app_->Start(tk::kShowMinimized);
-    QVERIFY(main->Window()->isMinimized());
-    QVERIFY(!main->Window()->isMaximized());
+    QVERIFY(tk::qt::WindowOf(main)->isMinimized());
+    QVERIFY(!tk::qt::WindowOf(main)->isMaximized());
   }
 
   void label_sizes_itself_by_the_access_character_rule_data() {
@@ -280,31 +284,31 @@ class ToolkitTest : public QObject {
   void label_sizes_itself_by_the_access_character_rule() {
     QFETCH(QString, caption);
     QFETCH(QString, shown);
-    SampleForm* form = nullptr;
+    SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
     form->Label->SetCaption(caption.toStdString());
-    QFontMetrics metrics(form->Label->Widget()->font());
+    QFontMetrics metrics(tk::qt::WidgetOf(form->Label)->font());
     QCOMPARE(LabelSize(*form->Label), QSize(metrics.horizontalAdvance(shown), metrics.height()));
     QCOMPARE(form->Label->Caption(), caption.toStdString());
   }
 
   void scroll_range_counts_visible_controls_only() {
-    SampleForm* form = nullptr;
+    SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
-    QVERIFY(form->ClientArea()->minimumWidth() < 900);
+    QVERIFY(tk::qt::ClientAreaOf(form)->minimumWidth() < 900);
     form->FarButton->Show();
-    QCOMPARE(form->ClientArea()->minimumSize(), QSize(980, 725));
-    form->Window()->showNormal();
-    form->Window()->resize(400, 300);
-    QTRY_VERIFY(form->Scroller()->horizontalScrollBar()->isVisible());
+    QCOMPARE(tk::qt::ClientAreaOf(form)->minimumSize(), QSize(980, 725));
+    tk::qt::WindowOf(form)->showNormal();
+    tk::qt::WindowOf(form)->resize(400, 300);
+    QTRY_VERIFY(tk::qt::ScrollerOf(form)->horizontalScrollBar()->isVisible());
     form->FarButton->Hide();
-    QTRY_VERIFY(!form->Scroller()->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!tk::qt::ScrollerOf(form)->horizontalScrollBar()->isVisible());
   }
 
   void edit_box_keeps_one_line_of_windows_1251() {
-    SampleForm* form = nullptr;
+    SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
-    auto* edit = static_cast<QLineEdit*>(form->Edit->Widget());
+    auto* edit = static_cast<QLineEdit*>(tk::qt::WidgetOf(form->Edit));
     QGuiApplication::clipboard()->setText(QString::fromUtf8("Иванов\r\nПётр"));
     edit->paste();
     QCOMPARE(form->Edit->Text(), std::string("Иванов"_cp1251));
@@ -314,33 +318,33 @@ class ToolkitTest : public QObject {
   }
 
   void check_box_reports_user_clicks_only() {
-    SampleForm* form = nullptr;
+    SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
     int clicks = 0;
     form->Box->OnClick = [&] { ++clicks; };
     form->Box->SetChecked(true);
     form->Box->SetChecked(false);
     QCOMPARE(clicks, 0);
-    QTest::mouseClick(form->Box->Widget(), Qt::LeftButton);
+    QTest::mouseClick(tk::qt::WidgetOf(form->Box), Qt::LeftButton);
     QCOMPARE(clicks, 1);
     QVERIFY(form->Box->Checked());
-    QTest::keyClick(form->Box->Widget(), Qt::Key_Space);
+    QTest::keyClick(tk::qt::WidgetOf(form->Box), Qt::Key_Space);
     QCOMPARE(clicks, 2);
     QVERIFY(!form->Box->Checked());
   }
 
   void focused_button_is_pressed_by_enter_and_space() {
-    SampleForm* form = nullptr;
+    SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
     int clicks = 0;
     form->Button->OnClick = [&] { ++clicks; };
-    QTest::keyClick(form->Button->Widget(), Qt::Key_Return);
-    QTest::keyClick(form->Button->Widget(), Qt::Key_Space);
+    QTest::keyClick(tk::qt::WidgetOf(form->Button), Qt::Key_Return);
+    QTest::keyClick(tk::qt::WidgetOf(form->Button), Qt::Key_Space);
     QCOMPARE(clicks, 2);
   }
 
   void memo_lines() {
-    SampleForm* form = nullptr;
+    SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
     QVERIFY(form->Memo->Lines().empty());
     form->Memo->Add("Вопрос 1"_cp1251);
@@ -352,7 +356,17 @@ class ToolkitTest : public QObject {
   }
 
  private:
+  // A place for a window reference that outlives the test function, since the
+  // application clears it when it destroys the window in cleanup().
+  template <class Form>
+  Form*& Slot() {
+    auto slot = std::make_shared<Form*>(nullptr);
+    slots_.push_back(slot);
+    return *slot;
+  }
+
   std::unique_ptr<tk::Application> app_;
+  std::vector<std::shared_ptr<void>> slots_;
   RecordingErrorBox box_;
 };
 

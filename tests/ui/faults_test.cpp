@@ -24,6 +24,7 @@
 #include "tests/support/window_session.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
+#include "toolkit/qt/qt_access.h"
 #include "ui/look.h"
 #include "ui/startup.h"
 #include "ui/unit1.h"
@@ -276,7 +277,7 @@ class FaultsTest : public testing_support::WindowSession {
   // A click on a button the pupil can see; false for a hidden one.
   static bool Press(tk::TBitBtn* button) {
     if (!button->Visible()) return false;
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    QTest::mouseClick(tk::qt::WidgetOf(button), Qt::LeftButton);
     return true;
   }
 
@@ -284,7 +285,7 @@ class FaultsTest : public testing_support::WindowSession {
   static bool AnswerAll(std::string_view letters) {
     for (char letter : letters) {
       int box = static_cast<unsigned char>(letter) - static_cast<unsigned char>(engine::kBoxLetters[0]);
-      QTest::mouseClick(Form1->AnswerBox(box)->Widget(), Qt::LeftButton);
+      QTest::mouseClick(tk::qt::WidgetOf(Form1->AnswerBox(box)), Qt::LeftButton);
       if (!Form1->AnswerBox(box)->Checked() || !Press(Form1->BitBtn2)) return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "toolkit/application.h"
+#include "toolkit/qt/qt_access.h"
 #include "ui/look.h"
 #include "ui/unit4.h"
 
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
   Form4->Show();
   // The offscreen screen has its own size: give the window the client area it
   // has when maximised on a 1024 x 768 screen under openbox.
-  Form4->Window()->setWindowState(Qt::WindowNoState);
-  Form4->Window()->resize(1024, 749);
+  tk::qt::WindowOf(Form4)->setWindowState(Qt::WindowNoState);
+  tk::qt::WindowOf(Form4)->resize(1024, 749);
   QApplication::processEvents();
-  return Form4->Window()->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  return tk::qt::WindowOf(Form4)->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "tests/support/window_session.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
+#include "toolkit/qt/qt_access.h"
 #include "ui/look.h"
 #include "ui/startup.h"
 #include "ui/unit1.h"
@@ -50,7 +51,7 @@ QString TicksOfTheRun() {
 // window as the pointer would deliver it: the window decides which of its
 // widgets is under the pointer, so a hidden control cannot be hit.
 void ClickAtPlace(tk::TControl* control) {
-  QWidget* widget = control->Widget();
+  QWidget* widget = tk::qt::WidgetOf(control);
   QWidget* window = widget->window();
   QPoint place = widget->mapTo(window, QPoint(widget->width() / 2, widget->height() / 2));
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, place);
@@ -58,7 +59,7 @@ void ClickAtPlace(tk::TControl* control) {
 
 // A press of the Start or Next button, or a click on an answer box, the way
 // the pupil does it.
-void Press(tk::TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
+void Press(tk::TControl* control) { QTest::mouseClick(tk::qt::WidgetOf(control), Qt::LeftButton); }
 
 // Plays a row of the pupil's actions: S Start, N Next, 1..5 a click on box а..д.
 void Play(const QString& actions) {
@@ -150,7 +151,7 @@ class TestAndResultTest : public testing_support::WindowSession {
       Press(Form1->AnswerBox(box));
       Press(Form1->BitBtn2);
       QVERIFY2(!Form1->BitBtn2->Visible(), "Next stays shown after its press");
-      QVERIFY2(!Form1->Memo2->Widget()->isVisible(), "the log came into view");
+      QVERIFY2(!tk::qt::WidgetOf(Form1->Memo2)->isVisible(), "the log came into view");
     }
     QVERIFY(box_.shown.empty());
     QCOMPARE(Form1->Run().Answers(), std::string("гавав"_cp1251));
@@ -178,9 +179,9 @@ class TestAndResultTest : public testing_support::WindowSession {
     Play("3N4N5N");
     const auto log = Form1->Memo2->Lines();
     QVERIFY(std::find(log.begin(), log.end(), "** абвгд"_cp1251) != log.end());
-    QVERIFY(Form1->Window()->isVisible());
+    QVERIFY(tk::qt::WindowOf(Form1)->isVisible());
     QVERIFY(!Form1->Memo2->Visible());
-    QVERIFY(!Form1->Memo2->Widget()->isVisible());
+    QVERIFY(!tk::qt::WidgetOf(Form1->Memo2)->isVisible());
   }
 
   // Clicks at the buttons' places reach them only while they are shown; the
@@ -208,10 +209,10 @@ class TestAndResultTest : public testing_support::WindowSession {
   void hidden_button_is_skipped_by_the_keyboard() {
     CopySampleBank();
     CreateAndRegister();
-    QWidget* window = Form1->Window();
+    QWidget* window = tk::qt::WindowOf(Form1);
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QWidget* start = Form1->BitBtn1->Widget();
-    QWidget* next = Form1->BitBtn2->Widget();
+    QWidget* start = tk::qt::WidgetOf(Form1->BitBtn1);
+    QWidget* next = tk::qt::WidgetOf(Form1->BitBtn2);
 
     QList<QWidget*> before = TabRound(window);
     QVERIFY(before.contains(start));
@@ -350,8 +351,8 @@ class TestAndResultTest : public testing_support::WindowSession {
   // client area of a maximised window on a 1024 x 768 screen, so that every
   // control is in view.
   static void FitTestWindowToTheScreen() {
-    Form1->Window()->resize(1024, 749);
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+    tk::qt::WindowOf(Form1)->resize(1024, 749);
+    QVERIFY(QTest::qWaitForWindowExposed(tk::qt::WindowOf(Form1)));
   }
 };
 

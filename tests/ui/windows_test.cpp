@@ -15,6 +15,7 @@
 #include "tests/support/window_session.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
+#include "toolkit/qt/qt_access.h"
 #include "ui/look.h"
 #include "ui/startup.h"
 #include "ui/unit1.h"
@@ -51,16 +52,16 @@ class WindowsTest : public testing_support::WindowSession {
 
     app_->Start(std::nullopt);
     QVERIFY(Form2->Visible());
-    QVERIFY(Form2->Window()->isMaximized());
+    QVERIFY(tk::qt::WindowOf(Form2)->isMaximized());
     QVERIFY(Form3->Visible());
-    QVERIFY(!Form3->Window()->isMaximized());
+    QVERIFY(!tk::qt::WindowOf(Form3)->isMaximized());
   }
 
   void launch_code_7_starts_minimised_and_restores_to_normal() {
     Create();
     app_->Start(tk::kShowMinimized);
-    QVERIFY(Form2->Window()->isMinimized());
-    QVERIFY(!Form2->Window()->isMaximized());
+    QVERIFY(tk::qt::WindowOf(Form2)->isMinimized());
+    QVERIFY(!tk::qt::WindowOf(Form2)->isMaximized());
   }
 
   void missing_title_file_is_shown_before_any_window() {
@@ -82,16 +83,16 @@ class WindowsTest : public testing_support::WindowSession {
   void restored_welcome_window_scrolls_to_its_controls() {
     Create();
     app_->Start(std::nullopt);
-    QScrollArea* scroller = Form2->Scroller();
-    Form2->Window()->resize(1024, 749);
+    QScrollArea* scroller = tk::qt::ScrollerOf(Form2);
+    tk::qt::WindowOf(Form2)->resize(1024, 749);
     QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
     QVERIFY(!scroller->horizontalScrollBar()->isVisible());
 
-    Form2->Window()->showNormal();
-    Form2->Window()->resize(798, 551);  // the restored bounds, without the frame
+    tk::qt::WindowOf(Form2)->showNormal();
+    tk::qt::WindowOf(Form2)->resize(798, 551);  // the restored bounds, without the frame
     QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
     QVERIFY(scroller->horizontalScrollBar()->isVisible());
-    QCOMPARE(Form2->ClientArea()->minimumSize(), QSize(897, 649));
+    QCOMPARE(tk::qt::ClientAreaOf(Form2)->minimumSize(), QSize(897, 649));
   }
 
   void registration_writes_the_pupil_line_and_opens_the_test_data() {
@@ -112,7 +113,7 @@ class WindowsTest : public testing_support::WindowSession {
     Form2->Edit1->SetText(surname.toStdString());
     Form2->Edit2->SetText(first_name.toStdString());
     Form2->Edit3->SetText("9");
-    QTest::mouseClick(Form2->BitBtn2->Widget(), Qt::LeftButton);
+    QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn2), Qt::LeftButton);
     QVERIFY(box_.shown.empty());
     QCOMPARE(ReadFile(files::kRecordName), record);
     QVERIFY(!Form2->BitBtn2->Visible());
@@ -127,7 +128,7 @@ class WindowsTest : public testing_support::WindowSession {
     QVERIFY(QDir().mkdir(HostFileName(files::kRecordName)));
     Form2->Edit1->SetText("A");
     Form2->Edit2->SetText("B");
-    QTest::mouseClick(Form2->BitBtn2->Widget(), Qt::LeftButton);
+    QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn2), Qt::LeftButton);
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QCOMPARE(box_.shown[0].text, std::string("File access denied."));
     QCOMPARE(box_.shown[0].caption, app_->Title());
@@ -135,7 +136,7 @@ class WindowsTest : public testing_support::WindowSession {
     QVERIFY(!Form1->Visible());
 
     QVERIFY(QDir().rmdir(HostFileName(files::kRecordName)));
-    QTest::mouseClick(Form2->BitBtn2->Widget(), Qt::LeftButton);
+    QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn2), Qt::LeftButton);
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QCOMPARE(ReadFile(files::kRecordName), QByteArray("A B\r\n"));
     QVERIFY(!Form2->BitBtn2->Visible());
@@ -144,7 +145,7 @@ class WindowsTest : public testing_support::WindowSession {
 
   void about_window_has_a_fixed_dialog_frame_at_the_top_left() {
     Create();
-    QWidget* about = Form3->Window();
+    QWidget* about = tk::qt::WindowOf(Form3);
     QCOMPARE(about->minimumSize(), QSize(436, 227));
     QCOMPARE(about->maximumSize(), QSize(436, 227));
     Qt::WindowFlags flags = about->windowFlags();
@@ -153,19 +154,19 @@ class WindowsTest : public testing_support::WindowSession {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(about->pos(), QPoint(0, 0));
     // The empty label measures one blank.
-    QFontMetrics metrics(Form3->Label1->Widget()->font());
-    QCOMPARE(Form3->Label1->Widget()->width(), metrics.horizontalAdvance(' '));
+    QFontMetrics metrics(tk::qt::WidgetOf(Form3->Label1)->font());
+    QCOMPARE(tk::qt::WidgetOf(Form3->Label1)->width(), metrics.horizontalAdvance(' '));
   }
 
   void about_button_brings_back_the_closed_about_window_unchanged() {
     Create();
     app_->Start(std::nullopt);
-    QPoint place = Form3->Window()->pos();
-    Form3->Window()->close();
+    QPoint place = tk::qt::WindowOf(Form3)->pos();
+    tk::qt::WindowOf(Form3)->close();
     QVERIFY(!Form3->Visible());
-    QTest::mouseClick(Form2->BitBtn1->Widget(), Qt::LeftButton);
+    QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn1), Qt::LeftButton);
     QVERIFY(Form3->Visible());
-    QCOMPARE(Form3->Window()->pos(), place);
+    QCOMPARE(tk::qt::WindowOf(Form3)->pos(), place);
   }
 
   void information_window_keeps_its_text_while_hidden() {
@@ -175,7 +176,7 @@ class WindowsTest : public testing_support::WindowSession {
     QCOMPARE(Form4->Caption(), std::string("Form4"));
     Form2->BitBtn4Click();
     QVERIFY(Form4->Visible());
-    QVERIFY(Form4->Window()->isMaximized());
+    QVERIFY(tk::qt::WindowOf(Form4)->isMaximized());
     Form4->Memo1->Add("one");
     Form4->Memo1->Add("two");
     Form4->Close();

@@ -1,4 +1,4 @@
-#include "toolkit/host.h"
+#include "toolkit/qt/host.h"
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>

@@ -1,0 +1,168 @@
+// What a window system gives the toolkit: top-level windows, the controls
+// on them, the message box, the beep and the event loop. One backend is
+// compiled per platform (toolkit/qt, toolkit/win32); nothing above this
+// header knows which.
+//
+// Texts are Windows-1251 bytes; the backend converts them for the screen.
+// Geometry is client pixels of a 96 dpi screen. A backend calls back only
+// through the callbacks it is given; it never reaches the forms itself.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/types.h"
+
+namespace tk::backend {
+
+class Control {
+ public:
+  virtual ~Control() = default;
+  virtual bool Visible() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual Bounds Geometry() const = 0;
+};
+
+// Sizes itself to its one-line text; a single "&" marks the access character.
+class Label : public Control {
+ public:
+  virtual void SetText(std::string_view text) = 0;
+};
+
+class Edit : public Control {
+ public:
+  virtual std::string Text() const = 0;
+  virtual void SetText(std::string_view text) = 0;
+};
+
+class Memo : public Control {
+ public:
+  virtual void Clear() = 0;
+  virtual void Add(std::string_view line) = 0;
+  virtual std::vector<std::string> Lines() const = 0;
+};
+
+class CheckBox : public Control {
+ public:
+  virtual bool Checked() const = 0;
+  // Reports no click.
+  virtual void SetChecked(bool checked) = 0;
+};
+
+// Controls of a window as a layout describes them.
+struct LabelSpec {
+  int left = 0, top = 0;
+  std::string_view text{};
+  Font font{};
+  bool visible = true;
+};
+struct EditSpec {
+  Bounds bounds{};
+  Font font{};
+};
+struct MemoSpec {
+  Bounds bounds{};
+  Font font{};
+  std::optional<Color> color{};  // nothing: the system's window colour
+  bool visible = true;
+};
+struct CheckBoxSpec {
+  Bounds bounds{};
+  std::string_view caption{};
+  Font font{};
+  bool checked = false;
+};
+struct ButtonSpec {
+  Bounds bounds{};
+  std::string_view caption{};
+  Font font{};
+  bool visible = true;
+  std::string_view glyph{};  // asset name of a two-cell strip; empty for none
+};
+struct ImageSpec {
+  Bounds bounds{};
+  std::string_view picture{};
+  bool stretch = false;
+};
+
+struct WindowSpec {
+  std::string_view caption{};
+  Bounds bounds{};       // outer bounds of the normal window
+  int client_width = 0;  // client size of the normal window
+  int client_height = 0;
+  bool maximised = true;
+  bool dialog_frame = false;
+  bool default_position = false;
+  std::optional<Color> color{};
+  Font font{};
+  std::string_view icon{};  // empty: the application icon
+};
+
+// What the window system reports about a window.
+struct WindowEvents {
+  // The close box, Alt+F4 or the window menu's Close.
+  std::function<void()> close_requested;
+  // The window was minimised (true) or restored (false) by the user.
+  std::function<void(bool minimised)> minimised_changed;
+  // The window became the active one.
+  std::function<void()> activated;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  // Makes the window visible if hidden (in the size state it was last left
+  // in), brings it to the front and makes it active.
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual bool Visible() const = 0;
+  virtual bool Minimised() const = 0;
+  // Shown minimised without activating; restoring gives the normal size.
+  virtual void ShowMinimised() = 0;
+  // Makes the window active, with the focus where it last was.
+  virtual void Activate() = 0;
+  // The window gets no task-bar entry of its own: the program has one.
+  virtual void LeaveTaskBar() = 0;
+
+  // The scroll range: the client area scrolls when smaller than this.
+  virtual void SetScrollRange(int right, int bottom) = 0;
+  // The focus order of the controls that take the focus, the first of the
+  // visible ones focused.
+  virtual void SetTabOrder(const std::vector<Control*>& order) = 0;
+
+  virtual std::unique_ptr<Label> AddLabel(const LabelSpec& spec) = 0;
+  virtual std::unique_ptr<Edit> AddEdit(const EditSpec& spec, int tab_order) = 0;
+  virtual std::unique_ptr<Memo> AddMemo(const MemoSpec& spec, int tab_order) = 0;
+  // `clicked` is called for the user's clicks only.
+  virtual std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSpec& spec, int tab_order,
+                                                std::function<void()> clicked) = 0;
+  virtual std::unique_ptr<Control> AddButton(const ButtonSpec& spec, int tab_order,
+                                             std::function<void()> clicked) = 0;
+  virtual std::unique_ptr<Control> AddImage(const ImageSpec& spec) = 0;
+};
+
+std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events);
+
+// The program file's full name as the system reports it.
+std::string ProgramFilePath();
+// Readies the window system for the program: its faces, its look, and the
+// application icon (of the task-bar entry and of windows without their own).
+void StartApplication(std::string_view icon_asset);
+// The system's message box with the stop icon and one OK button; every
+// window is disabled while it is open.
+void ShowStopBox(const std::string& caption, const std::string& text);
+// The system's default message beep.
+void Beep();
+// Runs the event loop until Quit; the events already queued are handled first.
+void RunEventLoop();
+void Quit();
+// Notes the active window and its focused control; the returned call gives
+// them the keyboard back (after a message box, say).
+std::function<void()> RememberFocus();
+
+}  // namespace tk::backend
