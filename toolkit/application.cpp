@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "text/cp1251.h"
 #include "toolkit/backend.h"
@@ -89,6 +90,7 @@ void Application::DestroyForms() {
   activation_order_.clear();
   gone_with_main_.clear();
   active_with_main_ = nullptr;
+  minimised_alone_ = nullptr;
   for (auto& created : forms_) {
     created.form.reset();
     created.clear_reference();
@@ -109,6 +111,9 @@ void Application::FormActivated(TForm& form) {
   Remove(activation_order_, &form);
   activation_order_.push_back(&form);
   if (&form != MainForm()) return;
+  // The window manager hands the keyboard to the main window when another
+  // is minimised; that is no call to bring the other back.
+  if (std::exchange(minimised_alone_, nullptr) != nullptr) return;
   // A window minimised on its own has no task-bar entry to bring it back by;
   // the program's entry does.
   for (TForm* other : Forms()) {
@@ -117,7 +122,10 @@ void Application::FormActivated(TForm& form) {
 }
 
 void Application::FormMinimised(TForm& form, bool minimised) {
-  if (&form != MainForm()) return;
+  if (&form != MainForm()) {
+    minimised_alone_ = minimised ? &form : nullptr;
+    return;
+  }
   if (minimised) {
     // The whole program goes to its task-bar entry, the other windows first.
     active_with_main_ = activation_order_.empty() ? nullptr : activation_order_.back();
@@ -130,7 +138,8 @@ void Application::FormMinimised(TForm& form, bool minimised) {
   }
   std::vector<TForm*> returning;
   returning.swap(gone_with_main_);
-  // Bottom first, so the stacking order comes back as it was.
+  // Bottom first, so the stacking order comes back as it was; a window that
+  // was minimised on its own comes back too.
   for (TForm* other : returning) other->Show();
   if (active_with_main_ != nullptr && active_with_main_->Visible()) active_with_main_->Show();
   active_with_main_ = nullptr;

@@ -101,6 +101,8 @@ class Application : private FormOwner {
   // What was on the screen when the main window took the program down.
   std::vector<TForm*> gone_with_main_;
   TForm* active_with_main_ = nullptr;
+  // A window the user just minimised on its own.
+  TForm* minimised_alone_ = nullptr;
   std::unique_ptr<ErrorBox> message_box_;
   ErrorBox* error_box_;
 };

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,71 @@ class WindowsTest : public testing_support::WindowSession {
     app_->Start(tk::kShowMinimized);
     QVERIFY(tk::qt::WindowOf(Form2)->isMinimized());
     QVERIFY(!tk::qt::WindowOf(Form2)->isMaximized());
+  }
+
+  // Tab and Shift+Tab visit exactly the visible controls of a window's
+  // layout that take the focus, in their tab order, and come round again.
+  void tab_cycles_the_controls_of_each_window_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("cycle");
+    QTest::newRow("welcome") << 2 << QStringList{"Edit1", "Edit2", "BitBtn1", "BitBtn2", "Edit3"};
+    QTest::newRow("test, before Start")
+        << 1 << QStringList{"Memo1",     "BitBtn1",   "Memo3",     "CheckBox1",
+                            "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"};
+    QTest::newRow("result") << 5 << QStringList{"BitBtn1", "BitBtn2"};
+    QTest::newRow("information") << 4 << QStringList{"Memo1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn1"};
+  }
+  void tab_cycles_the_controls_of_each_window() {
+    QFETCH(int, window);
+    QFETCH(QStringList, cycle);
+    Create();
+    app_->Start(std::nullopt);
+    std::map<QWidget*, QString> names = {
+        {tk::qt::WidgetOf(Form2->Edit1), "Edit1"},     {tk::qt::WidgetOf(Form2->Edit2), "Edit2"},
+        {tk::qt::WidgetOf(Form2->Edit3), "Edit3"},     {tk::qt::WidgetOf(Form2->BitBtn1), "BitBtn1"},
+        {tk::qt::WidgetOf(Form2->BitBtn2), "BitBtn2"}, {tk::qt::WidgetOf(Form2->BitBtn4), "BitBtn4"},
+        {tk::qt::WidgetOf(Form1->Memo1), "Memo1"},     {tk::qt::WidgetOf(Form1->Memo2), "Memo2"},
+        {tk::qt::WidgetOf(Form1->Memo3), "Memo3"},     {tk::qt::WidgetOf(Form1->BitBtn1), "BitBtn1"},
+        {tk::qt::WidgetOf(Form1->BitBtn2), "BitBtn2"}, {tk::qt::WidgetOf(Form5->BitBtn1), "BitBtn1"},
+        {tk::qt::WidgetOf(Form5->BitBtn2), "BitBtn2"}, {tk::qt::WidgetOf(Form4->Memo1), "Memo1"},
+        {tk::qt::WidgetOf(Form4->BitBtn1), "BitBtn1"}, {tk::qt::WidgetOf(Form4->BitBtn2), "BitBtn2"},
+        {tk::qt::WidgetOf(Form4->BitBtn3), "BitBtn3"}, {tk::qt::WidgetOf(Form4->BitBtn4), "BitBtn4"},
+    };
+    for (int box = 0; box < 5; ++box) {
+      names[tk::qt::WidgetOf(Form1->AnswerBox(box))] = QString("CheckBox%1").arg(box + 1);
+    }
+    tk::TForm* const forms[] = {nullptr, Form1, Form2, Form3, Form4, Form5};
+    tk::TForm* form = forms[window];
+    form->Show();
+    QWidget* top = tk::qt::WindowOf(form);
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    auto focused = [&] {
+      QWidget* focus = QApplication::focusWidget();
+      return focus != nullptr && focus->window() == top && names.count(focus) ? names[focus]
+                                                                              : QString("<other>");
+    };
+    QCOMPARE(focused(), cycle.front());
+    QStringList forward{focused()};
+    for (int i = 0; i < cycle.size(); ++i) {
+      QTest::keyClick(top->windowHandle(), Qt::Key_Tab);
+      forward.append(focused());
+    }
+    QCOMPARE(forward, cycle + QStringList{cycle.front()});
+    QStringList backward{focused()};
+    for (int i = 0; i < cycle.size(); ++i) {
+      QTest::keyClick(top->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+      backward.append(focused());
+    }
+    QStringList reversed{cycle.front()};
+    for (auto name = cycle.rbegin(); name != cycle.rend(); ++name) reversed.append(*name);
+    QCOMPARE(backward, reversed);
+  }
+
+  void window_references_are_cleared_when_the_windows_go() {
+    Create();
+    QVERIFY(Form1 && Form2 && Form3 && Form4 && Form5);
+    app_.reset();
+    QVERIFY(!Form1 && !Form2 && !Form3 && !Form4 && !Form5);
   }
 
   void missing_title_file_is_shown_before_any_window() {

@@ -5,6 +5,11 @@
 # folder, DISPLAY is exported, and every process whose PID is added to $pids
 # is killed, and $work removed, when the script ends.
 
+# The real-window tests type with xdotool, which needs a UTF-8 locale;
+# a bare system sets none.
+LC_ALL=C.UTF-8
+export LC_ALL
+
 work=$(mktemp -d)
 pids=""
 cleanup() {

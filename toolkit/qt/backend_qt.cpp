@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -336,6 +337,10 @@ class QtWindow : public Window {
       window->show();
       if (skip_task_bar_) host::SkipTaskBar(window);
     }
+    if (window->isMinimized()) {
+      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+      window->show();
+    }
     window->raise();
     window->activateWindow();
   }
@@ -442,6 +447,12 @@ void StartApplication(std::string_view icon_asset) {
 void ShowStopBox(const std::string& caption, const std::string& text) {
   QMessageBox box(QMessageBox::Critical, host::ToQt(caption), host::ToQt(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
+  // A system message box: a plain OK, no picture in its title bar.
+  box.button(QMessageBox::Ok)->setIcon(QIcon());
+  box.setWindowIcon(BlankIcon());
+  // Sized to its text and not resizable, so no window manager offers to
+  // maximise it.
+  box.layout()->setSizeConstraint(QLayout::SetFixedSize);
   box.exec();
 }
 
