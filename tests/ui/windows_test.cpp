@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ranges>
 
 #include "tests/support/recording_error_box.h"
 #include "tests/support/temp_folder.h"
@@ -119,7 +120,7 @@ class WindowsTest : public testing_support::WindowSession {
       backward.append(focused());
     }
     QStringList reversed{cycle.front()};
-    for (auto name = cycle.rbegin(); name != cycle.rend(); ++name) reversed.append(*name);
+    for (const QString& name : std::views::reverse(cycle)) reversed.append(name);
     QCOMPARE(backward, reversed);
   }
 
