@@ -1,7 +1,5 @@
 #include "engine/test_run.h"
 
-#include "files/question_bank.h"
-
 namespace engine {
 namespace {
 
@@ -19,7 +17,7 @@ class AreaReceiver : public files::QuestionReceiver {
 
 }  // namespace
 
-TestRun::TestRun(TestOutputs& outputs) : outputs_(outputs) {}
+TestRun::TestRun(TestOutputs& outputs, QuizFiles& files) : outputs_(outputs), files_(files) {}
 
 void TestRun::StartTest() {
   started_ = true;
@@ -31,7 +29,7 @@ void TestRun::StartTest() {
   answers_.clear();
   question_counter_ = 0;
   AreaReceiver receiver(outputs_);
-  files::ExtractFirstQuestion(receiver);
+  files_.FirstQuestion(receiver);
   outputs_.SetStartVisible(false);
 }
 
@@ -56,7 +54,7 @@ void TestRun::NextQuestion() {
   // has gone missing by the last press.
   if (question_counter_ == kTestLength && !finished_) Finish();
   AreaReceiver receiver(outputs_);
-  files::ExtractNumberedQuestion(question_counter_ + 1, BankLogLine(), receiver);
+  files_.Question(question_counter_ + 1, receiver);
   outputs_.SetNextVisible(false);
 }
 
@@ -73,8 +71,8 @@ void TestRun::Finish() {
   finished_ = true;
   outputs_.Beep();
   Score score = ScoreAnswers(answers_);
-  for (const auto& line : score.log_lines) outputs_.AddLogLine(line);
-  outputs_.AppendResult(score.correct_count, score.percentage_text, score.grade);
+  for (const auto& line : ScoringLogLines(answers_, score)) outputs_.AddLogLine(line);
+  files_.AppendResult(score);
   outputs_.ShowResultWindow();
 }
 

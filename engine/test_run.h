@@ -1,6 +1,7 @@
 // The test run: the state machine of one test, driven by the Start button,
-// clicks on the five answer boxes and the Next button. It touches no window:
-// everything it shows or does goes through TestOutputs.
+// clicks on the five answer boxes and the Next button. It touches no window
+// and no file: what it shows goes through TestOutputs, what it reads and
+// records through QuizFiles.
 //
 // A FileError raised by a bank or record operation leaves the running step
 // at that point; what was done before stays done.
@@ -9,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "engine/quiz_files.h"
 #include "engine/scoring.h"
 
 namespace engine {
@@ -27,9 +29,6 @@ class TestOutputs {
   // The program's own change of box `box` (0..4 for а..д); never a click.
   virtual void SetBoxTicked(int box, bool ticked) = 0;
   virtual void Beep() = 0;
-  // Appends the three result lines to the result record.
-  virtual void AppendResult(const std::string& correct_count, const std::string& percentage_text,
-                            const std::string& grade) = 0;
   virtual void ShowResultWindow() = 0;
 };
 
@@ -37,7 +36,7 @@ class TestRun {
  public:
   // The outputs must start as the test window first shows them: only д
   // ticked, Start shown, Next hidden, all areas empty.
-  explicit TestRun(TestOutputs& outputs);
+  TestRun(TestOutputs& outputs, QuizFiles& files);
 
   void StartTest();
   // The user clicked box `box` (0..4 for а..д).
@@ -54,6 +53,7 @@ class TestRun {
   void Finish();
 
   TestOutputs& outputs_;
+  QuizFiles& files_;
   std::string answers_;
   int question_counter_ = 0;
   std::array<bool, kTestLength> ticks_{false, false, false, false, true};

@@ -22,7 +22,7 @@ using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
 // Everything the test window would show, plus the order of the calls that
-// change it. The result record is the real file in the current folder.
+// change it.
 struct RecordingOutputs : engine::TestOutputs {
   Lines question, variants, log, events;
   bool start_visible = true;
@@ -47,12 +47,18 @@ struct RecordingOutputs : engine::TestOutputs {
   }
   void SetBoxTicked(int box, bool ticked) override { ticks[box] = ticked; }
   void Beep() override { ++beeps, events.push_back("beep"); }
-  void AppendResult(const std::string& correct, const std::string& percentage,
-                    const std::string& grade) override {
-    events.push_back("append result");
-    files::AppendResult(correct, percentage, grade);
-  }
   void ShowResultWindow() override { ++result_window_shown, events.push_back("show result"); }
+};
+
+// The real files in the current folder; the record's append goes into the
+// outputs' events, to be seen in order with them.
+struct DiskFiles : engine::FilesOnDisk {
+  explicit DiskFiles(RecordingOutputs& outputs) : events(outputs.events) {}
+  void AppendResult(const engine::Score& score) override {
+    events.push_back("append result");
+    FilesOnDisk::AppendResult(score);
+  }
+  Lines& events;
 };
 
 std::string SampleBank() { return ReadBytes(std::string(QUIZ_DATA_DIR) + "/Chapter1.txt"); }
@@ -80,7 +86,8 @@ class TestRunTest : public ::testing::Test {
 
   TempFolder folder_;
   RecordingOutputs out_;
-  TestRun run_{out_};
+  DiskFiles files_{out_};
+  TestRun run_{out_, files_};
 };
 
 TEST_F(TestRunTest, StartShowsQuestionOneAndHidesItself) {
@@ -108,7 +115,8 @@ TEST_F(TestRunTest, BoxClicksLeaveAtMostOneTick) {
   };
   for (const auto& c : cases) {
     RecordingOutputs out;
-    TestRun run(out);
+    DiskFiles files(out);
+    TestRun run(out, files);
     run.StartTest();
     for (int box : c.clicks) run.ClickAnswerBox(box);
     EXPECT_EQ(out.ticks, c.ticks);
@@ -214,7 +222,8 @@ TEST_F(TestRunTest, MissingOrEmptyBankAtTheFifthPressStillFinishes) {
     WriteBytes("Chapter1.txt", SampleBank());
     files::StartRecord("A", "B");
     RecordingOutputs out;
-    TestRun run(out);
+    DiskFiles files(out);
+    TestRun run(out, files);
     run.StartTest();
     for (int press = 0; press < 4; ++press) {
       run.ClickAnswerBox(0);
