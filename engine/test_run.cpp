@@ -20,7 +20,7 @@ class AreaReceiver : public files::QuestionReceiver {
 TestRun::TestRun(TestOutputs& outputs, QuizFiles& files) : outputs_(outputs), files_(files) {}
 
 void TestRun::StartTest() {
-  started_ = true;
+  phase_ = Phase::kNotStarted;
   outputs_.SetNextVisible(true);
   ClearBoxes();
   outputs_.ClearQuestionArea();
@@ -30,6 +30,7 @@ void TestRun::StartTest() {
   question_counter_ = 0;
   AreaReceiver receiver(outputs_);
   files_.FirstQuestion(receiver);
+  phase_ = Phase::kStarted;
   outputs_.SetStartVisible(false);
 }
 
@@ -39,8 +40,7 @@ void TestRun::ClickAnswerBox(int box) {
     if (other != box && tick) SetTick(other, false);
   }
   SetTick(box, tick);
-  // Before Start the pupil has seen no question, so there is nothing to answer.
-  if (started_) outputs_.SetNextVisible(true);
+  if (phase_ != Phase::kNotStarted) outputs_.SetNextVisible(true);
 }
 
 void TestRun::NextQuestion() {
@@ -52,7 +52,7 @@ void TestRun::NextQuestion() {
   outputs_.ClearQuestionArea();
   // Finishing before the scan keeps the pupil's answers even when the bank
   // has gone missing by the last press.
-  if (question_counter_ == kTestLength && !finished_) Finish();
+  if (question_counter_ == kTestLength && phase_ == Phase::kStarted) Finish();
   AreaReceiver receiver(outputs_);
   files_.Question(question_counter_ + 1, receiver);
   outputs_.SetNextVisible(false);
@@ -68,7 +68,9 @@ void TestRun::ClearBoxes() {
 }
 
 void TestRun::Finish() {
-  finished_ = true;
+  // A record that cannot be appended to loses this result: a later press
+  // does not try again.
+  phase_ = Phase::kFinished;
   outputs_.Beep();
   Score score = ScoreAnswers(answers_);
   for (const auto& line : ScoringLogLines(answers_, score)) outputs_.AddLogLine(line);

@@ -5,6 +5,12 @@
 //
 // A FileError raised by a bank or record operation leaves the running step
 // at that point; what was done before stays done.
+//
+// Only a Start that ran to its end, question 1 shown, begins a test that the
+// fifth Next press finishes. A Start that failed on the bank still empties
+// the answers and the counter, and the presses after it go on as usual, but
+// they never finish: a test of which the pupil saw no question must not put
+// its result in the record, nor use up the finish of the real test.
 #pragma once
 
 #include <array>
@@ -39,8 +45,11 @@ class TestRun {
   TestRun(TestOutputs& outputs, QuizFiles& files);
 
   void StartTest();
-  // The user clicked box `box` (0..4 for а..д).
+  // The user clicked box `box` (0..4 for а..д). It shows Next only in a test
+  // whose Start showed question 1: before that there is nothing to answer.
   void ClickAnswerBox(int box);
+  // The fifth press since a Start that ran to its end finishes the test,
+  // before it scans the bank.
   void NextQuestion();
 
   const std::string& Answers() const { return answers_; }
@@ -57,8 +66,13 @@ class TestRun {
   std::string answers_;
   int question_counter_ = 0;
   std::array<bool, kTestLength> ticks_{false, false, false, false, true};
-  bool started_ = false;   // a Start has shown question 1
-  bool finished_ = false;  // the finishing step has run
+
+  enum class Phase {
+    kNotStarted,  // no Start yet, or the latest one failed before question 1
+    kStarted,     // question 1 shown: the fifth press finishes
+    kFinished,    // the finishing step has run, or failed part-way
+  };
+  Phase phase_ = Phase::kNotStarted;
 };
 
 }  // namespace engine
