@@ -14,6 +14,28 @@ char LetterForBoxes(const std::array<bool, kTestLength>& ticked) {
 
 namespace {
 
+int Grade(double percentage) {
+  if (percentage < 60) return 2;
+  if (percentage < 75) return 3;
+  if (percentage < 90) return 4;
+  return 5;
+}
+
+}  // namespace
+
+Score ScoreAnswers(std::string_view answers) {
+  Score score;
+  for (int i = 0; i < kTestLength; ++i) {
+    if (answers[i] != kCorrectAnswers[i]) ++score.error_count;
+  }
+  score.correct_count = kTestLength - score.error_count;
+  // Rounds half to even, the default rounding mode.
+  double wrong_share = std::nearbyint(score.error_count * 100.0 / kTestLength);
+  score.percentage = 100 - wrong_share;
+  score.grade = Grade(score.percentage);
+  return score;
+}
+
 // The general form with at most 15 significant digits: a whole number is its
 // digits alone, whatever the locale's decimal separator.
 std::string PercentageText(double percentage) {
@@ -22,33 +44,19 @@ std::string PercentageText(double percentage) {
   return std::string(text, result.ptr);
 }
 
-std::string Grade(double percentage) {
-  if (percentage < 60) return "2";
-  if (percentage < 75) return "3";
-  if (percentage < 90) return "4";
-  return "5";
+std::vector<std::string> ScoringLogLines(std::string_view answers, const Score& score) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= kTestLength; ++i) lines.push_back("i " + std::to_string(i) + "  " + answers[i - 1]);
+  lines.push_back(std::string("Ошибок "_cp1251) + std::to_string(score.error_count));
+  lines.push_back(std::string("Ваш результат: "_cp1251) + PercentageText(score.percentage) + " %.");
+  lines.push_back(std::string("Ваша оценка: "_cp1251) + std::to_string(score.grade));
+  return lines;
 }
 
-}  // namespace
+std::array<std::string, 3> RecordLines(const Score& score) {
+  return {std::to_string(score.correct_count), PercentageText(score.percentage), std::to_string(score.grade)};
+}
 
 std::string BankLogLine() { return "sum1= " + std::to_string(kTestLength); }
-
-Score ScoreAnswers(std::string_view answers) {
-  Score score;
-  for (int i = 1; i <= kTestLength; ++i) {
-    score.log_lines.push_back("i " + std::to_string(i) + "  " + answers[i - 1]);
-    if (answers[i - 1] != kCorrectAnswers[i - 1]) ++score.error_count;
-  }
-  score.log_lines.push_back(std::string("Ошибок "_cp1251) + std::to_string(score.error_count));
-  // Rounds half to even, the default rounding mode.
-  double wrong_share = std::nearbyint(score.error_count * 100.0 / kTestLength);
-  score.percentage = 100 - wrong_share;
-  score.percentage_text = PercentageText(score.percentage);
-  score.log_lines.push_back(std::string("Ваш результат: "_cp1251) + score.percentage_text + " %.");
-  score.grade = Grade(score.percentage);
-  score.log_lines.push_back(std::string("Ваша оценка: "_cp1251) + score.grade);
-  score.correct_count = std::to_string(kTestLength - score.error_count);
-  return score;
-}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The answer sheet and its scoring against the built-in correct answers.
+// The answer sheet and its scoring against the built-in correct answers, and
+// the texts the scoring writes: its log lines and the record's result lines.
 #pragma once
 
 #include <array>
@@ -20,18 +21,27 @@ inline constexpr char kNoAnswer = '9';
 char LetterForBoxes(const std::array<bool, kTestLength>& ticked);
 
 struct Score {
-  int error_count = 0;
-  double percentage = 0;
-  std::string percentage_text;         // "100", "80", ... "0"
-  std::string grade;                   // "2".."5"
-  std::string correct_count;           // "0".."5"
-  std::vector<std::string> log_lines;  // in the order they are written
+  int error_count = 0;    // 0..5
+  int correct_count = 0;  // 0..5
+  double percentage = 0;  // 100, 80, ... 0
+  int grade = 2;          // 2..5
 };
-
-// The log line that follows every question line of a numbered scan: "sum1= 5".
-std::string BankLogLine();
 
 // Scores the first five letters of `answers`, which holds at least five.
 Score ScoreAnswers(std::string_view answers);
+
+// The percentage as the log and the record write it: "100", "80", ... "0".
+std::string PercentageText(double percentage);
+
+// The scoring's eight log lines in the order they are written: a position
+// line for each of the first five letters of `answers`, then the error,
+// result and grade lines of `score`.
+std::vector<std::string> ScoringLogLines(std::string_view answers, const Score& score);
+
+// Lines 2 to 4 of the result record: correct count, percentage, grade.
+std::array<std::string, 3> RecordLines(const Score& score);
+
+// The log line that follows every question line of a numbered scan: "sum1= 5".
+std::string BankLogLine();
 
 }  // namespace engine

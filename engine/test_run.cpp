@@ -1,7 +1,5 @@
 #include "engine/test_run.h"
 
-#include "files/question_bank.h"
-
 namespace engine {
 namespace {
 
@@ -19,10 +17,10 @@ class AreaReceiver : public files::QuestionReceiver {
 
 }  // namespace
 
-TestRun::TestRun(TestOutputs& outputs) : outputs_(outputs) {}
+TestRun::TestRun(TestOutputs& outputs, QuizFiles& files) : outputs_(outputs), files_(files) {}
 
 void TestRun::StartTest() {
-  started_ = true;
+  phase_ = Phase::kNotStarted;
   outputs_.SetNextVisible(true);
   ClearBoxes();
   outputs_.ClearQuestionArea();
@@ -31,7 +29,8 @@ void TestRun::StartTest() {
   answers_.clear();
   question_counter_ = 0;
   AreaReceiver receiver(outputs_);
-  files::ExtractFirstQuestion(receiver);
+  files_.FirstQuestion(receiver);
+  phase_ = Phase::kStarted;
   outputs_.SetStartVisible(false);
 }
 
@@ -41,8 +40,7 @@ void TestRun::ClickAnswerBox(int box) {
     if (other != box && tick) SetTick(other, false);
   }
   SetTick(box, tick);
-  // Before Start the pupil has seen no question, so there is nothing to answer.
-  if (started_) outputs_.SetNextVisible(true);
+  if (phase_ != Phase::kNotStarted) outputs_.SetNextVisible(true);
 }
 
 void TestRun::NextQuestion() {
@@ -54,9 +52,9 @@ void TestRun::NextQuestion() {
   outputs_.ClearQuestionArea();
   // Finishing before the scan keeps the pupil's answers even when the bank
   // has gone missing by the last press.
-  if (question_counter_ == kTestLength && !finished_) Finish();
+  if (question_counter_ == kTestLength && phase_ == Phase::kStarted) Finish();
   AreaReceiver receiver(outputs_);
-  files::ExtractNumberedQuestion(question_counter_ + 1, BankLogLine(), receiver);
+  files_.Question(question_counter_ + 1, receiver);
   outputs_.SetNextVisible(false);
 }
 
@@ -70,11 +68,13 @@ void TestRun::ClearBoxes() {
 }
 
 void TestRun::Finish() {
-  finished_ = true;
+  // A record that cannot be appended to loses this result: a later press
+  // does not try again.
+  phase_ = Phase::kFinished;
   outputs_.Beep();
   Score score = ScoreAnswers(answers_);
-  for (const auto& line : score.log_lines) outputs_.AddLogLine(line);
-  outputs_.AppendResult(score.correct_count, score.percentage_text, score.grade);
+  for (const auto& line : ScoringLogLines(answers_, score)) outputs_.AddLogLine(line);
+  files_.AppendResult(score);
   outputs_.ShowResultWindow();
 }
 

@@ -1,6 +1,5 @@
 #include "ui/unit1.h"
 
-#include "files/title_and_record.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
@@ -86,10 +85,5 @@ void TForm1::SetNextVisible(bool visible) { BitBtn2->SetVisible(visible); }
 // The program's own change: the box reports no click for it.
 void TForm1::SetBoxTicked(int box, bool ticked) { AnswerBox(box)->SetChecked(ticked); }
 void TForm1::Beep() { tk::Beep(); }
-
-void TForm1::AppendResult(const std::string& correct_count, const std::string& percentage_text,
-                          const std::string& grade) {
-  files::AppendResult(correct_count, percentage_text, grade);
-}
 
 void TForm1::ShowResultWindow() { Form5->Show(); }

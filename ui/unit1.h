@@ -1,8 +1,10 @@
 // The test window: the Start button, the question and variants areas, the
 // five answer boxes, the Next button, and the diagnostic log that is never
-// shown. Everything it does is the test run; the window shows its outputs.
+// shown. Everything it does is the test run over the quiz's files in the
+// current folder; the window shows its outputs.
 #pragma once
 
+#include "engine/quiz_files.h"
 #include "engine/test_run.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -47,11 +49,10 @@ class TForm1 : public tk::TForm, private engine::TestOutputs {
   void SetNextVisible(bool visible) override;
   void SetBoxTicked(int box, bool ticked) override;
   void Beep() override;
-  void AppendResult(const std::string& correct_count, const std::string& percentage_text,
-                    const std::string& grade) override;
   void ShowResultWindow() override;
 
-  engine::TestRun run_{*this};
+  engine::FilesOnDisk files_;
+  engine::TestRun run_{*this, files_};
 };
 
 extern TForm1* Form1;

@@ -7,7 +7,9 @@
 namespace {
 
 using engine::LetterForBoxes;
+using engine::RecordLines;
 using engine::ScoreAnswers;
+using engine::ScoringLogLines;
 
 using testing_support::T;
 
@@ -41,26 +43,30 @@ TEST(ScoreAnswers, TheSixOutcomes) {
   for (const auto& c : cases) {
     auto score = ScoreAnswers(T(c.answers));
     EXPECT_EQ(score.error_count, c.errors) << c.answers;
-    EXPECT_EQ(score.correct_count, c.correct) << c.answers;
-    EXPECT_EQ(score.percentage_text, c.percentage) << c.answers;
-    EXPECT_EQ(score.grade, c.grade) << c.answers;
-    ASSERT_EQ(score.log_lines.size(), 8u);
-    EXPECT_EQ(score.log_lines[5], T("Ошибок ") + std::to_string(c.errors));
-    EXPECT_EQ(score.log_lines[6], T("Ваш результат: ") + c.percentage + " %.");
-    EXPECT_EQ(score.log_lines[7], T("Ваша оценка: ") + c.grade);
+    EXPECT_EQ(score.correct_count, std::stoi(c.correct)) << c.answers;
+    EXPECT_EQ(score.percentage, std::stod(c.percentage)) << c.answers;
+    EXPECT_EQ(score.grade, std::stoi(c.grade)) << c.answers;
+    EXPECT_EQ(RecordLines(score), (std::array<std::string, 3>{c.correct, c.percentage, c.grade}))
+        << c.answers;
+    auto log_lines = ScoringLogLines(T(c.answers), score);
+    ASSERT_EQ(log_lines.size(), 8u);
+    EXPECT_EQ(log_lines[5], T("Ошибок ") + std::to_string(c.errors));
+    EXPECT_EQ(log_lines[6], T("Ваш результат: ") + c.percentage + " %.");
+    EXPECT_EQ(log_lines[7], T("Ваша оценка: ") + c.grade);
   }
 }
 
 TEST(ScoreAnswers, PositionLinesShowEachLetter) {
-  auto score = ScoreAnswers(T("гавав"));
+  auto log_lines = ScoringLogLines(T("гавав"), ScoreAnswers(T("гавав")));
   const char* expected[] = {"i 1  г", "i 2  а", "i 3  в", "i 4  а", "i 5  в"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(score.log_lines[i], T(expected[i]));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(log_lines[i], T(expected[i]));
 }
 
 TEST(ScoreAnswers, OnlyTheFirstFiveLettersCount) {
   auto score = ScoreAnswers(T("габав99"));
   EXPECT_EQ(score.error_count, 0);
-  EXPECT_EQ(score.grade, "5");
+  EXPECT_EQ(score.grade, 5);
+  EXPECT_EQ(ScoringLogLines(T("габав99"), score).size(), 8u);
 }
 
 }  // namespace

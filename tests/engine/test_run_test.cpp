@@ -22,7 +22,7 @@ using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
 // Everything the test window would show, plus the order of the calls that
-// change it. The result record is the real file in the current folder.
+// change it.
 struct RecordingOutputs : engine::TestOutputs {
   Lines question, variants, log, events;
   bool start_visible = true;
@@ -47,15 +47,62 @@ struct RecordingOutputs : engine::TestOutputs {
   }
   void SetBoxTicked(int box, bool ticked) override { ticks[box] = ticked; }
   void Beep() override { ++beeps, events.push_back("beep"); }
-  void AppendResult(const std::string& correct, const std::string& percentage,
-                    const std::string& grade) override {
-    events.push_back("append result");
-    files::AppendResult(correct, percentage, grade);
-  }
   void ShowResultWindow() override { ++result_window_shown, events.push_back("show result"); }
 };
 
+// The real files in the current folder; the record's append goes into the
+// outputs' events, to be seen in order with them.
+struct DiskFiles : engine::FilesOnDisk {
+  explicit DiskFiles(RecordingOutputs& outputs) : events(outputs.events) {}
+  void AppendResult(const engine::Score& score) override {
+    events.push_back("append result");
+    FilesOnDisk::AppendResult(score);
+  }
+  Lines& events;
+};
+
 std::string SampleBank() { return ReadBytes(std::string(QUIZ_DATA_DIR) + "/Chapter1.txt"); }
+
+std::string Record() { return ReadBytes(HostName(files::kRecordName)); }
+
+// Ticks the box for `letter` (or, for 9, ticks and unticks one) and presses Next.
+void Answer(TestRun& run, char letter) {
+  int box = letter == '9' ? 0 : static_cast<unsigned char>(letter) - 0xE0;
+  run.ClickAnswerBox(box);
+  if (letter == '9') run.ClickAnswerBox(box);
+  run.NextQuestion();
+}
+
+// Plays the pupil's steps (UTF-8), over the sample bank in the current
+// folder: S Start; s a Start that fails on a missing bank, which is then put
+// back; N a press of Next; 1..5 a click on box а..д; а..д and 9 an answer,
+// box and Next. Blanks only group the steps.
+void Play(TestRun& run, const char* steps) {
+  for (char step : T(steps)) {
+    if (step == 'S') run.StartTest();
+    if (step == 's') {
+      std::filesystem::remove("Chapter1.txt");
+      EXPECT_THROW(run.StartTest(), files::FileError);
+      WriteBytes("Chapter1.txt", SampleBank());
+    }
+    if (step == 'N') run.NextQuestion();
+    if (step >= '1' && step <= '5') run.ClickAnswerBox(step - '1');
+    if (step == '9' || engine::kBoxLetters.find(step) != std::string_view::npos) Answer(run, step);
+  }
+}
+
+// One run of the program in a fresh folder over the sample bank, the record
+// started for "A B".
+struct FreshRun {
+  FreshRun() {
+    WriteBytes("Chapter1.txt", SampleBank());
+    files::StartRecord("A", "B");
+  }
+  TempFolder folder;
+  RecordingOutputs out;
+  DiskFiles files{out};
+  TestRun run{out, files};
+};
 
 class TestRunTest : public ::testing::Test {
  protected:
@@ -64,23 +111,16 @@ class TestRunTest : public ::testing::Test {
     files::StartRecord("Ivanov", "Petr");
   }
 
-  // Ticks the box for `letter` (or, for 9, ticks and unticks one) and presses Next.
-  void Answer(char letter) {
-    int box = letter == '9' ? 0 : static_cast<unsigned char>(letter) - 0xE0;
-    run_.ClickAnswerBox(box);
-    if (letter == '9') run_.ClickAnswerBox(box);
-    run_.NextQuestion();
-  }
+  void Answer(char letter) { ::Answer(run_, letter); }
 
   void AnswerAll(std::string_view letters) {
     for (char letter : letters) Answer(letter);
   }
 
-  std::string Record() { return ReadBytes(HostName(files::kRecordName)); }
-
   TempFolder folder_;
   RecordingOutputs out_;
-  TestRun run_{out_};
+  DiskFiles files_{out_};
+  TestRun run_{out_, files_};
 };
 
 TEST_F(TestRunTest, StartShowsQuestionOneAndHidesItself) {
@@ -108,7 +148,8 @@ TEST_F(TestRunTest, BoxClicksLeaveAtMostOneTick) {
   };
   for (const auto& c : cases) {
     RecordingOutputs out;
-    TestRun run(out);
+    DiskFiles files(out);
+    TestRun run(out, files);
     run.StartTest();
     for (int box : c.clicks) run.ClickAnswerBox(box);
     EXPECT_EQ(out.ticks, c.ticks);
@@ -214,7 +255,8 @@ TEST_F(TestRunTest, MissingOrEmptyBankAtTheFifthPressStillFinishes) {
     WriteBytes("Chapter1.txt", SampleBank());
     files::StartRecord("A", "B");
     RecordingOutputs out;
-    TestRun run(out);
+    DiskFiles files(out);
+    TestRun run(out, files);
     run.StartTest();
     for (int press = 0; press < 4; ++press) {
       run.ClickAnswerBox(0);
@@ -254,18 +296,74 @@ TEST_F(TestRunTest, MissingRecordAtTheFinishShowsNoResult) {
   EXPECT_EQ(out_.beeps, 1);
 }
 
-// Mended: a Start that failed leaves both buttons visible; the finishing
-// step still runs only once however the pupil goes on.
-TEST_F(TestRunTest, TheFinishRunsAtMostOnceInARun) {
+// Mended: the finish belongs to a test whose Start showed question 1. The
+// bank missing at Start and at five presses after it: the presses do all but
+// finish, and the real test that follows is the one recorded.
+TEST_F(TestRunTest, AFailedStartFinishesNothingAndLeavesTheRealTestItsFinish) {
   std::filesystem::remove("Chapter1.txt");
   EXPECT_THROW(run_.StartTest(), files::FileError);
+  for (int press = 1; press <= 5; ++press) {
+    run_.ClickAnswerBox(0);
+    EXPECT_THROW(run_.NextQuestion(), files::FileError);
+  }
+  EXPECT_EQ(run_.Answers(), T("ааааа"));
+  EXPECT_EQ(run_.QuestionCounter(), 5);
+  EXPECT_EQ(out_.ticks, (std::array<bool, 5>{}));
+  EXPECT_EQ(out_.log, (Lines{T("** а"), T("** аа"), T("** ааа"), T("** аааа"), T("** ааааа")}));
+  EXPECT_EQ(out_.beeps, 0);
+  EXPECT_EQ(out_.result_window_shown, 0);
+  EXPECT_EQ(Record(), "Ivanov Petr\r\n");
+
   WriteBytes("Chapter1.txt", SampleBank());
-  AnswerAll(T("габав"));
-  EXPECT_EQ(out_.result_window_shown, 1);
   run_.StartTest();
-  AnswerAll(T("ддддд"));
+  AnswerAll(T("габав"));
   EXPECT_EQ(out_.beeps, 1);
+  EXPECT_EQ(out_.result_window_shown, 1);
+  EXPECT_EQ(out_.log.back(), T("Ваша оценка: 5"));
   EXPECT_EQ(Record(), "Ivanov Petr\r\n5\r\n100\r\n5\r\n");
+}
+
+// Which fifth press finishes: one counted from a Start that ran to its end,
+// once per such Start.
+TEST_F(TestRunTest, TheFinishBelongsToAStartThatShowedQuestionOne) {
+  struct Case {
+    const char* steps;
+    const char* result_lines;  // after the pupil line
+    int finishes;
+  };
+  const Case cases[] = {
+      {"s ааааа", "", 0},
+      {"ааааа", "", 0},
+      {"s ааааа S габав", "5\r\n100\r\n5\r\n", 1},
+      {"S габ s габав", "", 0},
+      {"S габав s ддддд", "5\r\n100\r\n5\r\n", 1},
+      {"S габав S ддддд", "5\r\n100\r\n5\r\n0\r\n0\r\n2\r\n", 2},
+  };
+  for (const auto& c : cases) {
+    FreshRun fresh;
+    Play(fresh.run, c.steps);
+    EXPECT_EQ(Record(), std::string("A B\r\n") + c.result_lines) << c.steps;
+    EXPECT_EQ(fresh.out.beeps, c.finishes) << c.steps;
+    EXPECT_EQ(fresh.out.result_window_shown, c.finishes) << c.steps;
+  }
+}
+
+// A box click offers Next only where there is a question to answer: in a
+// test whose Start showed question 1, finished or not.
+TEST_F(TestRunTest, ABoxClickShowsNextOnlyAfterAStartThatShowedQuestionOne) {
+  struct Case {
+    const char* steps;
+    bool next_shown;
+  };
+  const Case cases[] = {
+      {"2", false},    {"sN2", false},      {"SN2", true},
+      {"sNSN2", true}, {"S габав 2", true}, {"S габав sN2", false},
+  };
+  for (const auto& c : cases) {
+    FreshRun fresh;
+    Play(fresh.run, c.steps);
+    EXPECT_EQ(fresh.out.next_visible, c.next_shown) << c.steps;
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 # buttons pressed at their places, a test answered г а в а в (four right,
 # 80 per cent, grade 4), Result and Exit; then the record's bytes on disk and
 # the exit code. On the way, the question bank is missing at the first Start:
-# the error box comes up under the application title, its OK is pressed, and
-# the test goes on once the bank is back.
+# the error box comes up under the application title and its OK is pressed;
+# the pupil then answers five times into the failed test, each Next press
+# failing the same way, which finishes nothing; once the bank is back, Start
+# begins the real test, and its result is the one recorded.
 # Usage: pupil_road_test.sh QUIZ_PROGRAM
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,15 +52,30 @@ test_window=$(window_titled "Тест по информатике.")
 start_hidden() { [ "$(pixel "$test_window" "$start_x" "$start_y")" = "srgb(192,220,192)" ]; }
 active() { xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$1")"; }
 gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+# The error box of the step just taken comes up active; OK (Return) closes it.
+error_box_closed_by_ok() { # WHAT_FAILED
+  wait_for window_titled quiz || fail "no error box after $1"
+  box=$(window_titled quiz)
+  wait_for active "$box" || fail "error box not active after $1"
+  xdotool key Return
+  wait_for gone "$box" || fail "OK did not close the error box after $1"
+}
 click "$test_window" "$start_x" "$start_y"
 wait_for window_titled quiz || fail "no error box"
 box=$(window_titled quiz)
 xprop -id "$box" WM_TRANSIENT_FOR | grep -q "window id" || fail "error box belongs to no window"
 [ "$(count_colour "$box" 40x40+0+0 'srgb(255,255,255)')" -gt 0 ] || fail "error box has no stop icon"
-wait_for active "$box" || fail "error box not active"
-xdotool key Return
-wait_for gone "$box" || fail "OK did not close the error box"
+error_box_closed_by_ok Start
 ! start_hidden || fail "Start button gone after the error"
+
+# Still without the bank, the pupil ticks а and presses Next five times: each
+# press fails on the bank, and none finishes a test whose Start failed.
+for press in 1 2 3 4 5; do
+  answer "$test_window" а
+  error_box_closed_by_ok "Next press $press"
+done
+record_should_be 'Иванов Пётр\r\n'
+! window_titled "Тест по информатике" "$welcome" || fail "a result window after a failed Start"
 
 # The bank is back: Start shows question 1 and hides itself.
 cp "$data/Chapter1.txt" "$work/run/"

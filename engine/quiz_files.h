@@ -1,0 +1,33 @@
+// The quiz's files as the test run uses them: the question bank, read one
+// question at a time, and the result record, appended to at the finish.
+//
+// Each operation is one pass over its file; a failure is the files layer's
+// FileError, and what was routed or written before it stays done.
+#pragma once
+
+#include "engine/scoring.h"
+#include "files/question_bank.h"
+
+namespace engine {
+
+class QuizFiles {
+ public:
+  virtual ~QuizFiles() = default;
+  // Routes question 1 of the bank into `receiver`.
+  virtual void FirstQuestion(files::QuestionReceiver& receiver) = 0;
+  // Routes question k of the bank into `receiver`, each question line
+  // followed by the bank log line.
+  virtual void Question(int k, files::QuestionReceiver& receiver) = 0;
+  // Appends the record lines of `score` to the result record.
+  virtual void AppendResult(const Score& score) = 0;
+};
+
+// The quiz's files in the current folder.
+class FilesOnDisk : public QuizFiles {
+ public:
+  void FirstQuestion(files::QuestionReceiver& receiver) override;
+  void Question(int k, files::QuestionReceiver& receiver) override;
+  void AppendResult(const Score& score) override;
+};
+
+}  // namespace engine
