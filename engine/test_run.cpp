@@ -21,6 +21,7 @@ TestRun::TestRun(TestOutputs& outputs, QuizFiles& files) : outputs_(outputs), fi
 
 void TestRun::StartTest() {
   phase_ = Phase::kNotStarted;
+  start_pressed_ = true;
   outputs_.SetNextVisible(true);
   ClearBoxes();
   outputs_.ClearQuestionArea();
@@ -40,7 +41,7 @@ void TestRun::ClickAnswerBox(int box) {
     if (other != box && tick) SetTick(other, false);
   }
   SetTick(box, tick);
-  if (phase_ != Phase::kNotStarted) outputs_.SetNextVisible(true);
+  if (start_pressed_) outputs_.SetNextVisible(true);
 }
 
 void TestRun::NextQuestion() {

@@ -73,6 +73,9 @@ class TestRun {
     kFinished,    // the finishing step has run, or failed part-way
   };
   Phase phase_ = Phase::kNotStarted;
+  // Start has been pressed, whatever came of it: only then has the pupil a
+  // question on the way, and a box click shows Next.
+  bool start_pressed_ = false;
 };
 
 }  // namespace engine

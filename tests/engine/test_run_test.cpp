@@ -348,16 +348,17 @@ TEST_F(TestRunTest, TheFinishBelongsToAStartThatShowedQuestionOne) {
   }
 }
 
-// A box click offers Next only where there is a question to answer: in a
-// test whose Start showed question 1, finished or not.
-TEST_F(TestRunTest, ABoxClickShowsNextOnlyAfterAStartThatShowedQuestionOne) {
+// A box click offers Next once Start has been pressed, even one that failed,
+// so that a pupil is never left without the button; before any Start there is
+// no question to answer.
+TEST_F(TestRunTest, ABoxClickShowsNextOnceStartWasPressed) {
   struct Case {
     const char* steps;
     bool next_shown;
   };
   const Case cases[] = {
-      {"2", false},    {"sN2", false},      {"SN2", true},
-      {"sNSN2", true}, {"S габав 2", true}, {"S габав sN2", false},
+      {"2", false},    {"sN2", true},       {"SN2", true},
+      {"sNSN2", true}, {"S габав 2", true}, {"S габав sN2", true},
   };
   for (const auto& c : cases) {
     FreshRun fresh;
