@@ -42,7 +42,9 @@ ReadFile Read(std::string_view name) {
 std::string Quoted(std::string_view cp1251_text) { return "«" + Printable(cp1251_text) + "»"; }
 std::string N(long number) { return std::to_string(number); }
 
-bool IsBlanks(std::string_view line) { return !line.empty() && line.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlanks(std::string_view line) {
+  return !line.empty() && line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // A shell word for the file's name, quoted when it needs it.
 std::string ShellWord(const std::string& text) {
@@ -54,12 +56,17 @@ std::string ShellWord(const std::string& text) {
 
 class Findings {
  public:
-  void Problem(long line, std::string text) { list_.push_back({Finding::Kind::kProblem, line, std::move(text)}); }
-  void Warning(long line, std::string text) { list_.push_back({Finding::Kind::kWarning, line, std::move(text)}); }
+  void Problem(long line, std::string text) {
+    list_.push_back({Finding::Kind::kProblem, line, std::move(text)});
+  }
+  void Warning(long line, std::string text) {
+    list_.push_back({Finding::Kind::kWarning, line, std::move(text)});
+  }
   std::vector<Finding> InLineOrder() {
     // The file as a whole after its lines.
     auto key = [](const Finding& finding) { return finding.line == 0 ? LONG_MAX : finding.line; };
-    std::stable_sort(list_.begin(), list_.end(), [&](const Finding& a, const Finding& b) { return key(a) < key(b); });
+    std::stable_sort(list_.begin(), list_.end(),
+                     [&](const Finding& a, const Finding& b) { return key(a) < key(b); });
     return std::move(list_);
   }
 
@@ -77,32 +84,36 @@ bool CheckEncoding(const ReadFile& file, Report::Kind kind, const std::string& n
   switch (detection.encoding) {
     case Encoding::kWindows1251:
       if (detection.line > 0) {
-        findings.Problem(detection.line,
-                         "В строке есть байт 0x98, которого нет в Windows-1251: викторина не сможет его показать. "
-                         "Удалите этот знак.");
+        findings.Problem(
+            detection.line,
+            "В строке есть байт 0x98, которого нет в Windows-1251: викторина не сможет его показать. "
+            "Удалите этот знак.");
       }
       return true;
     case Encoding::kUtf8:
     case Encoding::kUtf8WithMark:
     case Encoding::kUtf16Le:
     case Encoding::kUtf16Be:
-      findings.Problem(detection.line, "Файл записан в кодировке " + std::string(EncodingName(detection.encoding)) +
-                                           ", а викторина читает только Windows-1251: вместо русских букв ученик "
-                                           "увидит непонятные знаки. Преобразуйте файл командой: " +
-                                           command);
+      findings.Problem(detection.line,
+                       "Файл записан в кодировке " + std::string(EncodingName(detection.encoding)) +
+                           ", а викторина читает только Windows-1251: вместо русских букв ученик "
+                           "увидит непонятные знаки. Преобразуйте файл командой: " +
+                           command);
       return false;
     case Encoding::kDamagedUtf8:
-      findings.Problem(detection.line,
-                       "Файл записан в UTF-8, но в этой строке испорчен знак, а викторина читает только "
-                       "Windows-1251. Исправьте строку в редакторе, сохраните файл в UTF-8 и преобразуйте его "
-                       "командой: " +
-                           command);
+      findings.Problem(
+          detection.line,
+          "Файл записан в UTF-8, но в этой строке испорчен знак, а викторина читает только "
+          "Windows-1251. Исправьте строку в редакторе, сохраните файл в UTF-8 и преобразуйте его "
+          "командой: " +
+              command);
       return false;
     case Encoding::kNotText:
-      findings.Problem(detection.line,
-                       "В файле есть нулевые байты: это не текст в Windows-1251 (может быть, UTF-16 без метки "
-                       "порядка байтов). Сохраните файл в редакторе в UTF-8 и преобразуйте его командой: " +
-                           command);
+      findings.Problem(
+          detection.line,
+          "В файле есть нулевые байты: это не текст в Windows-1251 (может быть, UTF-16 без метки "
+          "порядка байтов). Сохраните файл в редакторе в UTF-8 и преобразуйте его командой: " +
+              command);
       return false;
   }
   return false;
@@ -122,10 +133,12 @@ void CheckEndOfFileMark(const ReadFile& file, Findings& findings) {
   std::string_view rest = std::string_view(file.bytes).substr(mark + 1);
   if (rest.find_first_not_of("\x1A\r\n \t") == std::string_view::npos) return;
   long first = static_cast<long>(file.lines.size()) + 1;
-  long last = first + static_cast<long>(std::count(rest.begin(), rest.end(), '\n')) - (rest.ends_with('\n') ? 1 : 0);
+  long last =
+      first + static_cast<long>(std::count(rest.begin(), rest.end(), '\n')) - (rest.ends_with('\n') ? 1 : 0);
   std::string lost = last == first ? "эту строку" : "строки " + N(first) + "–" + N(last);
-  findings.Problem(first, "В начале строки стоит байт 0x1A (Ctrl+Z): викторина считает его концом файла и не читает " +
-                              lost + ". Удалите этот знак.");
+  findings.Problem(
+      first, "В начале строки стоит байт 0x1A (Ctrl+Z): викторина считает его концом файла и не читает " +
+                 lost + ". Удалите этот знак.");
 }
 
 // Where one rule routes every line of the bank.
@@ -162,7 +175,8 @@ bool LooksLikeStart(std::string_view line, int k) {
   if (!rest.starts_with(digits)) return false;
   rest.remove_prefix(digits.size());
   std::size_t after = rest.find_first_not_of(' ');
-  return after != std::string_view::npos && std::string_view(".),").find(rest[after]) != std::string_view::npos;
+  return after != std::string_view::npos &&
+         std::string_view(".),").find(rest[after]) != std::string_view::npos;
 }
 
 class BankCheck {
@@ -183,8 +197,9 @@ class BankCheck {
 
   void Run() {
     if (lines_.empty()) {
-      findings_.Problem(0, "Файл пуст: в нём нет ни одного вопроса. Напишите пять вопросов, как в образце из "
-                           "руководства.");
+      findings_.Problem(0,
+                        "Файл пуст: в нём нет ни одного вопроса. Напишите пять вопросов, как в образце из "
+                        "руководства.");
       return;
     }
     CheckFirstQuestion();
@@ -226,8 +241,10 @@ class BankCheck {
   void CheckFirstQuestion() {
     const ShownQuestion& question = questions_[1];
     if (Line(1).empty()) {
-      findings_.Problem(1, "Первая строка пуста, а вопрос 1 всегда начинается с первой строки файла: ученик увидит "
-                           "пустой вопрос без вариантов. Удалите пустые строки в начале файла.");
+      findings_.Problem(
+          1,
+          "Первая строка пуста, а вопрос 1 всегда начинается с первой строки файла: ученик увидит "
+          "пустой вопрос без вариантов. Удалите пустые строки в начале файла.");
       return;
     }
     const NumberedLine& last_text = question.question_lines.back();
@@ -236,27 +253,32 @@ class BankCheck {
       for (const auto& line : question.question_lines) {
         std::size_t end = line.text.find_last_not_of(" \t");
         if (end != std::string::npos && end + 1 < line.text.size() && line.text[end] == ':') {
-          findings_.Problem(line.number,
-                            "Строка кончается двоеточием с пробелом после него, а викторина ищет двоеточие в самом "
-                            "конце строки: весь вопрос 1 " +
-                                range + " стал текстом вопроса, вариантов нет. Удалите пробел после двоеточия.");
+          findings_.Problem(
+              line.number,
+              "Строка кончается двоеточием с пробелом после него, а викторина ищет двоеточие в самом "
+              "конце строки: весь вопрос 1 " +
+                  range + " стал текстом вопроса, вариантов нет. Удалите пробел после двоеточия.");
           return;
         }
       }
-      findings_.Problem(1, "В вопросе 1 нет строки, которая кончается двоеточием: весь вопрос " + range +
-                               " показан как текст вопроса, вариантов нет. Закончите текст вопроса двоеточием, "
-                               "например «Выберите ответ:».");
+      findings_.Problem(1,
+                        "В вопросе 1 нет строки, которая кончается двоеточием: весь вопрос " + range +
+                            " показан как текст вопроса, вариантов нет. Закончите текст вопроса двоеточием, "
+                            "например «Выберите ответ:».");
       return;
     }
     if (!HasText(question.variant_lines)) {
-      findings_.Problem(last_text.number, "После строки с двоеточием нет вариантов: у вопроса 1 нет вариантов "
-                                          "ответа. Напишите варианты сразу после этой строки, без пустой строки.");
+      findings_.Problem(last_text.number,
+                        "После строки с двоеточием нет вариантов: у вопроса 1 нет вариантов "
+                        "ответа. Напишите варианты сразу после этой строки, без пустой строки.");
     }
     for (long n = last_text.number + 1; n <= blocks_[1].last; ++n) {
       if (routes_[1][n - 1] == Route::kNowhere) {
-        findings_.Problem(n, "Строка кончается двоеточием, поэтому её нет среди вариантов вопроса 1: строку с "
-                             "двоеточием в конце викторина среди вариантов не показывает. Уберите двоеточие в конце "
-                             "строки.");
+        findings_.Problem(
+            n,
+            "Строка кончается двоеточием, поэтому её нет среди вариантов вопроса 1: строку с "
+            "двоеточием в конце викторина среди вариантов не показывает. Уберите двоеточие в конце "
+            "строки.");
       }
     }
   }
@@ -267,11 +289,10 @@ class BankCheck {
     if (!blocks_[k].Found()) {
       for (long n = 1; n <= LastLine(); ++n) {
         if (LooksLikeStart(Line(n), k)) {
-          findings_.Problem(n, "Вопроса " + number + " нет: эта строка похожа на его начало, но викторина её не "
-                                                     "узнаёт. Начните строку с «" +
-                                   number +
-                                   ".»: номер без нуля впереди, сразу за ним точка, перед номером — только "
-                                   "пробелы.");
+          std::string text = "Вопроса " + number;
+          text += " нет: эта строка похожа на его начало, но викторина её не узнаёт. Начните строку с «";
+          text += number + ".»: номер без нуля впереди, сразу за ним точка, перед номером — только пробелы.";
+          findings_.Problem(n, text);
           return;
         }
       }
@@ -281,9 +302,10 @@ class BankCheck {
       return;
     }
     if (!HasText(question.variant_lines)) {
-      findings_.Problem(blocks_[k].first, "У вопроса " + number +
-                                              " нет вариантов ответа: строка варианта должна начинаться с буквы и "
-                                              "скобки, например «а) 8».");
+      findings_.Problem(blocks_[k].first,
+                        "У вопроса " + number +
+                            " нет вариантов ответа: строка варианта должна начинаться с буквы и "
+                            "скобки, например «а) 8».");
     }
     for (const auto& line : question.question_lines) {
       if (line.number == blocks_[k].first) continue;
@@ -293,12 +315,15 @@ class BankCheck {
       char mark = line.text[start + 1];
       bool box_letter = engine::kBoxLetters.find(static_cast<char>(Lower(letter))) != std::string_view::npos;
       if (box_letter && mark == ')' && start > 0) {
-        findings_.Problem(line.number, "Строка похожа на вариант ответа, но ученик увидит её в тексте вопроса " +
-                                           number + ": вариант не должен начинаться с пробела. Уберите пробелы в "
-                                                    "начале строки.");
-      } else if (box_letter && mark == '.' && start == 0 && Lower(letter) == static_cast<unsigned char>(letter)) {
-        findings_.Problem(line.number, "Строка похожа на вариант ответа, но ученик увидит её в тексте вопроса " +
-                                           number + ": после буквы варианта нужна скобка, например «а) 8».");
+        findings_.Problem(line.number,
+                          "Строка похожа на вариант ответа, но ученик увидит её в тексте вопроса " + number +
+                              ": вариант не должен начинаться с пробела. Уберите пробелы в "
+                              "начале строки.");
+      } else if (box_letter && mark == '.' && start == 0 &&
+                 Lower(letter) == static_cast<unsigned char>(letter)) {
+        findings_.Problem(line.number,
+                          "Строка похожа на вариант ответа, но ученик увидит её в тексте вопроса " + number +
+                              ": после буквы варианта нужна скобка, например «а) 8».");
       }
     }
   }
@@ -311,16 +336,18 @@ class BankCheck {
       std::string letter = Printable(std::string(1, question.correct_letter));
       findings_.Warning(blocks_[k].first, "Среди вариантов вопроса " + N(k) + " нет варианта «" + letter +
                                               ")», а верным викторина считает ответ " + letter +
-                                              ". Проверьте, что верный вариант стоит под буквой " + letter + ".");
+                                              ". Проверьте, что верный вариант стоит под буквой " + letter +
+                                              ".");
     }
     for (const auto& line : question.variant_lines) {
       if (line.text.size() < 2 || line.text[1] != ')') continue;
       unsigned char letter = Lower(line.text[0]);
       bool cyrillic = letter >= 0xE0;
       if (cyrillic && engine::kBoxLetters.find(static_cast<char>(letter)) == std::string_view::npos) {
-        findings_.Warning(line.number, "Вариант " + Quoted(line.text.substr(0, 2)) +
-                                           ": у ученика только пять клеток, а–д, и выбрать этот вариант он не "
-                                           "сможет.");
+        findings_.Warning(line.number,
+                          "Вариант " + Quoted(line.text.substr(0, 2)) +
+                              ": у ученика только пять клеток, а–д, и выбрать этот вариант он не "
+                              "сможет.");
       }
     }
   }
@@ -344,7 +371,8 @@ class BankCheck {
                            ", вставьте перед ней пустую строку; если она относится к вопросу " + N(j) +
                            ", не начинайте её с «" + N(k) + ".».";
         if (start > 1 && IsBlanks(Line(start - 1))) {
-          text += " Строка " + N(start - 1) + " состоит из одних пробелов и пустой не считается: удалите пробелы.";
+          text += " Строка " + N(start - 1) +
+                  " состоит из одних пробелов и пустой не считается: удалите пробелы.";
         }
         findings_.Problem(start, text);
       }
@@ -360,9 +388,10 @@ class BankCheck {
     }
     if (last == 0) return;
     if (IsBlanks(Line(LastLine()))) {
-      findings_.Problem(LastLine(), "Вопрос " + N(last) +
-                                        " не закончен пустой строкой: последняя строка состоит из одних пробелов, "
-                                        "а пустая строка — это строка совсем без знаков. Удалите в ней пробелы.");
+      findings_.Problem(LastLine(),
+                        "Вопрос " + N(last) +
+                            " не закончен пустой строкой: последняя строка состоит из одних пробелов, "
+                            "а пустая строка — это строка совсем без знаков. Удалите в ней пробелы.");
     } else {
       findings_.Problem(LastLine(), "Вопрос " + N(last) +
                                         " не закончен пустой строкой. Добавьте пустую строку в конец файла.");
@@ -377,7 +406,8 @@ class BankCheck {
       if (run_start == 0) return;
       std::string which = run_start == run_end ? "Строку" : "Строки " + N(run_start) + "–" + N(run_end);
       findings_.Warning(run_start, which + " ученик не увидит ни в одном из вопросов 1–5. Удалите " +
-                                       (run_start == run_end ? "её" : "их") + " или сделайте частью вопроса.");
+                                       (run_start == run_end ? "её" : "их") +
+                                       " или сделайте частью вопроса.");
       run_start = 0;
     };
     for (long n = blocks_[1].last + 1; n <= LastLine(); ++n) {
@@ -419,7 +449,8 @@ void PrintFindings(const Report& report, std::ostream& out) {
       << (report.Sound() ? "Файл готов к уроку." : "Исправьте ошибки и проверьте файл снова.") << "\n";
 }
 
-void PrintLines(const std::vector<NumberedLine>& lines, long marked, const std::string& mark, std::ostream& out) {
+void PrintLines(const std::vector<NumberedLine>& lines, long marked, const std::string& mark,
+                std::ostream& out) {
   for (const auto& line : lines) {
     std::string number = N(line.number);
     out << std::string(number.size() < 6 ? 6 - number.size() : 0, ' ') << number << " |";
@@ -488,17 +519,20 @@ Report CheckTitle(std::string_view name, const std::string& file) {
   Findings findings;
   if (CheckEncoding(read, report.kind, file, findings)) {
     CheckEndOfFileMark(read, findings);
-    auto headline = std::find_if(read.lines.begin(), read.lines.end(), [](const auto& line) { return !line.empty(); });
+    auto headline =
+        std::find_if(read.lines.begin(), read.lines.end(), [](const auto& line) { return !line.empty(); });
     if (headline == read.lines.end()) {
-      findings.Problem(0, "В файле нет ни одной непустой строки: окно приветствия покажет вместо заголовка "
-                          "заглушку «" +
-                              std::string(kPlaceholderHeadline) + "». Напишите заголовок в первой строке.");
+      findings.Problem(0,
+                       "В файле нет ни одной непустой строки: окно приветствия покажет вместо заголовка "
+                       "заглушку «" +
+                           std::string(kPlaceholderHeadline) + "». Напишите заголовок в первой строке.");
     } else {
       long number = headline - read.lines.begin() + 1;
       report.headline = NumberedLine{number, *headline};
       if (IsBlanks(*headline)) {
-        findings.Warning(number, "Заголовок состоит из одних пробелов: окно приветствия покажет пустой "
-                                 "заголовок. Напишите заголовок в этой строке.");
+        findings.Warning(number,
+                         "Заголовок состоит из одних пробелов: окно приветствия покажет пустой "
+                         "заголовок. Напишите заголовок в этой строке.");
       }
     }
   }
@@ -511,7 +545,9 @@ void Print(const Report& report, std::ostream& out) {
   out << (bank ? "Банк вопросов: " : "Файл заголовка: ") << report.file << "\n";
   out << "Кодировка: " << EncodingName(report.detection.encoding) << "; строк: " << report.line_count << "\n";
   if (report.detection.encoding != Encoding::kWindows1251) {
-    out << "\n" << (bank ? "Вопросы не показаны" : "Заголовок не показан") << ": викторина прочтёт этот файл неверно.\n";
+    out << "\n"
+        << (bank ? "Вопросы не показаны" : "Заголовок не показан")
+        << ": викторина прочтёт этот файл неверно.\n";
   } else if (bank) {
     PrintQuestions(report, out);
   } else if (report.headline) {

@@ -46,9 +46,9 @@ struct Report {
   std::string file;  // the file as the teacher named it (UTF-8)
   Detection detection;
   long line_count = 0;
-  std::vector<ShownQuestion> questions;   // bank: questions 1 to 5 that were found, and 6 if present
-  std::optional<NumberedLine> headline;   // title file
-  std::vector<Finding> findings;          // in the order of their lines, the whole file last
+  std::vector<ShownQuestion> questions;  // bank: questions 1 to 5 that were found, and 6 if present
+  std::optional<NumberedLine> headline;  // title file
+  std::vector<Finding> findings;         // in the order of their lines, the whole file last
 
   bool Sound() const;  // no problem, warnings allowed
   int ExitCode() const { return Sound() ? 0 : 1; }

@@ -60,12 +60,14 @@ int Usage(std::ostream& err) {
   return kNothingDone;
 }
 
-int Fail(std::ostream& err, const std::string& file, const files::FileError& error, std::string_view after = "") {
+int Fail(std::ostream& err, const std::string& file, const files::FileError& error,
+         std::string_view after = "") {
   err << "quiz-bank: " << file << ": " << ShownMessage(error.what()) << after << "\n";
   return kNothingDone;
 }
 
-int Check(bool title, std::string_view quiz_name, const std::string& shown, std::ostream& out, std::ostream& err) {
+int Check(bool title, std::string_view quiz_name, const std::string& shown, std::ostream& out,
+          std::ostream& err) {
   try {
     Report report = title ? CheckTitle(quiz_name, shown) : CheckBank(quiz_name, shown);
     Print(report, out);
@@ -85,7 +87,8 @@ std::string Unicode(char32_t character) {
   return digits;
 }
 
-int Import(bool title, const std::string& in, const std::string& out_path, std::ostream& out, std::ostream& err) {
+int Import(bool title, const std::string& in, const std::string& out_path, std::ostream& out,
+           std::ostream& err) {
   std::string bytes;
   try {
     bytes = ReadWholeFile(in);
@@ -94,7 +97,8 @@ int Import(bool title, const std::string& in, const std::string& out_path, std::
   }
   Encoding from = Detect(bytes).encoding;
   if (from == Encoding::kNotText) {
-    err << "quiz-bank: " << in << ": в файле есть нулевые байты: это не текст в UTF-8, UTF-16 с меткой порядка "
+    err << "quiz-bank: " << in
+        << ": в файле есть нулевые байты: это не текст в UTF-8, UTF-16 с меткой порядка "
         << "байтов или Windows-1251. Сохраните его в редакторе в UTF-8 и повторите. Ничего не записано.\n";
     return kNothingDone;
   }
@@ -164,7 +168,8 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
   if (files.empty() || files.size() > 2) return Usage(err);
   // The file the quiz would read, also when its name differs in letter case.
-  std::string out_path = files.size() == 2 ? files[1] : files::HostPath(default_name.quiz_name).value_or(default_name.shown);
+  std::string out_path =
+      files.size() == 2 ? files[1] : files::HostPath(default_name.quiz_name).value_or(default_name.shown);
   return Import(title, files[0], out_path, out, err);
 }
 

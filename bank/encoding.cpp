@@ -14,7 +14,8 @@ constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr unsigned char kUndefinedByte = 0x98;
 
 long LineAt(std::string_view bytes, std::size_t offset) {
-  return 1 + static_cast<long>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  return 1 + static_cast<long>(
+                 std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 // One UTF-8 sequence at bytes[pos], moving pos past it: its code point, or
@@ -23,7 +24,9 @@ char32_t NextUtf8Character(std::string_view bytes, std::size_t& pos) {
   std::size_t start = pos;
   auto character = cp1251::NextUtf8(bytes, pos);
   if (!character) return kUndecodable;
-  bool overlong = pos - start > 1 && *character < (pos - start == 2 ? 0x80U : pos - start == 3 ? 0x800U : 0x10000U);
+  bool overlong = pos - start > 1 && *character < (pos - start == 2   ? 0x80U
+                                                   : pos - start == 3 ? 0x800U
+                                                                      : 0x10000U);
   bool surrogate = *character >= 0xD800 && *character <= 0xDFFF;
   if (overlong || surrogate || *character > 0x10FFFF) return kUndecodable;
   return *character;
@@ -102,7 +105,8 @@ Detection Detect(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Mark)) return {Encoding::kUtf8WithMark, 1};
   if (bytes.starts_with(kUtf16LeMark)) return {Encoding::kUtf16Le, 1};
   if (bytes.starts_with(kUtf16BeMark)) return {Encoding::kUtf16Be, 1};
-  if (auto nul = bytes.find('\0'); nul != std::string_view::npos) return {Encoding::kNotText, LineAt(bytes, nul)};
+  if (auto nul = bytes.find('\0'); nul != std::string_view::npos)
+    return {Encoding::kNotText, LineAt(bytes, nul)};
 
   long decoding = 0;
   long failing = 0;

@@ -11,11 +11,11 @@ namespace bank {
 enum class Encoding {
   kWindows1251,
   kUtf8,
-  kUtf8WithMark,   // begins with the byte-order mark EF BB BF
-  kUtf16Le,        // begins with FF FE
-  kUtf16Be,        // begins with FE FF
-  kDamagedUtf8,    // mostly UTF-8, with sequences that do not decode
-  kNotText,        // holds NUL bytes and no byte-order mark
+  kUtf8WithMark,  // begins with the byte-order mark EF BB BF
+  kUtf16Le,       // begins with FF FE
+  kUtf16Be,       // begins with FE FF
+  kDamagedUtf8,   // mostly UTF-8, with sequences that do not decode
+  kNotText,       // holds NUL bytes and no byte-order mark
 };
 
 // The encoding's name for a report, in Russian (UTF-8).

@@ -12,7 +12,9 @@
 namespace bank {
 namespace {
 
-[[noreturn]] void Fail(int failure_code) { throw files::FileError(files::MessageFor(failure_code), failure_code); }
+[[noreturn]] void Fail(int failure_code) {
+  throw files::FileError(files::MessageFor(failure_code), failure_code);
+}
 
 std::string FolderOf(const std::string& path) {
   auto slash = path.rfind('/');

@@ -93,7 +93,11 @@ TEST(Convert, UnconvertibleCharactersByLineAndColumn) {
   EXPECT_EQ(conversion.unconvertible[2].line, 3);
   EXPECT_EQ(conversion.unconvertible[2].character, bank::kUndecodable);
   // A lone surrogate and an odd last byte of UTF-16.
-  auto utf16 = ToWindows1251(std::string("\xFF\xFE\x00\xD8" "a\x00" "b", 7), Encoding::kUtf16Le);
+  auto utf16 = ToWindows1251(std::string("\xFF\xFE\x00\xD8"
+                                         "a\x00"
+                                         "b",
+                                         7),
+                             Encoding::kUtf16Le);
   ASSERT_EQ(utf16.unconvertible.size(), 2U);
   EXPECT_EQ(utf16.bytes, "a");
 }
@@ -158,7 +162,8 @@ TEST_F(ImportTest, DamagedInputWritesNothing) {
   WriteBytes("in.txt", Utf8(bank_) + "б) \xD0\n");
   auto run = RunTool({"import", "in.txt"});
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_TRUE(run.HasLine("quiz-bank: in.txt: строка 27, столбец 4: испорченный знак: байты не складываются в знак UTF-8."));
+  EXPECT_TRUE(run.HasLine(
+      "quiz-bank: in.txt: строка 27, столбец 4: испорченный знак: байты не складываются в знак UTF-8."));
   WriteBytes("in.txt", std::string("1.\0", 3));
   EXPECT_EQ(RunTool({"import", "in.txt"}).exit_code, 2);
   EXPECT_FALSE(FileExists("Chapter1.txt"));
