@@ -483,13 +483,40 @@ void PrintQuestions(const Report& report, std::ostream& out) {
   }
 }
 
-Report Begin(Report::Kind kind, const ReadFile& file, const std::string& name) {
+// Reads the file, checks its encoding and end-of-file mark, and, for a
+// Windows-1251 file, its lines by `check_lines(lines, findings, report)`.
+template <class CheckLines>
+Report CheckFile(Report::Kind kind, std::string_view name, const std::string& file, CheckLines check_lines) {
+  ReadFile read = Read(name);
   Report report;
   report.kind = kind;
-  report.file = name;
-  report.detection = file.detection;
-  report.line_count = static_cast<long>(file.lines.size());
+  report.file = file;
+  report.detection = read.detection;
+  report.line_count = static_cast<long>(read.lines.size());
+  Findings findings;
+  if (CheckEncoding(read, kind, file, findings)) {
+    CheckEndOfFileMark(read, findings);
+    check_lines(read.lines, findings, report);
+  }
+  report.findings = findings.InLineOrder();
   return report;
+}
+
+void CheckHeadline(const Lines& lines, Findings& findings, Report& report) {
+  auto headline = std::find_if(lines.begin(), lines.end(), [](const auto& line) { return !line.empty(); });
+  if (headline == lines.end()) {
+    findings.Problem(
+        0, "В файле нет ни одной непустой строки: окно приветствия покажет вместо заголовка заглушку «" +
+               std::string(kPlaceholderHeadline) + "». Напишите заголовок в первой строке.");
+    return;
+  }
+  long number = headline - lines.begin() + 1;
+  report.headline = NumberedLine{number, *headline};
+  if (IsBlanks(*headline)) {
+    findings.Warning(number,
+                     "Заголовок состоит из одних пробелов: окно приветствия покажет пустой заголовок. "
+                     "Напишите заголовок в этой строке.");
+  }
 }
 
 }  // namespace
@@ -500,44 +527,16 @@ bool Report::Sound() const {
 }
 
 Report CheckBank(std::string_view name, const std::string& file) {
-  ReadFile read = Read(name);
-  Report report = Begin(Report::Kind::kBank, read, file);
-  Findings findings;
-  if (CheckEncoding(read, report.kind, file, findings)) {
-    CheckEndOfFileMark(read, findings);
-    BankCheck check(read.lines, findings);
-    check.Run();
-    report.questions = check.Questions();
-  }
-  report.findings = findings.InLineOrder();
-  return report;
+  return CheckFile(Report::Kind::kBank, name, file,
+                   [](const Lines& lines, Findings& findings, Report& report) {
+                     BankCheck check(lines, findings);
+                     check.Run();
+                     report.questions = check.Questions();
+                   });
 }
 
 Report CheckTitle(std::string_view name, const std::string& file) {
-  ReadFile read = Read(name);
-  Report report = Begin(Report::Kind::kTitle, read, file);
-  Findings findings;
-  if (CheckEncoding(read, report.kind, file, findings)) {
-    CheckEndOfFileMark(read, findings);
-    auto headline =
-        std::find_if(read.lines.begin(), read.lines.end(), [](const auto& line) { return !line.empty(); });
-    if (headline == read.lines.end()) {
-      findings.Problem(0,
-                       "В файле нет ни одной непустой строки: окно приветствия покажет вместо заголовка "
-                       "заглушку «" +
-                           std::string(kPlaceholderHeadline) + "». Напишите заголовок в первой строке.");
-    } else {
-      long number = headline - read.lines.begin() + 1;
-      report.headline = NumberedLine{number, *headline};
-      if (IsBlanks(*headline)) {
-        findings.Warning(number,
-                         "Заголовок состоит из одних пробелов: окно приветствия покажет пустой "
-                         "заголовок. Напишите заголовок в этой строке.");
-      }
-    }
-  }
-  report.findings = findings.InLineOrder();
-  return report;
+  return CheckFile(Report::Kind::kTitle, name, file, CheckHeadline);
 }
 
 void Print(const Report& report, std::ostream& out) {
