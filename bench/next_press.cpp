@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "text/cp1251.h"
 #include "files/question_bank.h"
 #include "files/title_and_record.h"
 #include "tests/files/temp_folder.h"
 #include "tests/toolkit/recording_error_box.h"
+#include "text/cp1251.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"

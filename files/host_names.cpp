@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "text/cp1251.h"
 #include "files/text_file.h"
+#include "text/cp1251.h"
 
 namespace files {
 namespace {

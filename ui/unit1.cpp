@@ -1,7 +1,7 @@
 #include "ui/unit1.h"
 
-#include "text/cp1251.h"
 #include "files/title_and_record.h"
+#include "text/cp1251.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/unit5.h"

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/cp1251.h"
 #include "tests/files/temp_folder.h"
+#include "text/cp1251.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "text/cp1251.h"
 #include "files/text_file.h"
 #include "tests/toolkit/recording_error_box.h"
+#include "text/cp1251.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"

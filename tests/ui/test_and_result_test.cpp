@@ -9,11 +9,11 @@
 #include <memory>
 #include <optional>
 
-#include "text/cp1251.h"
 #include "files/title_and_record.h"
 #include "tests/files/temp_folder.h"
 #include "tests/toolkit/recording_error_box.h"
 #include "tests/ui/window_session.h"
+#include "text/cp1251.h"
 #include "toolkit/application.h"
 #include "ui/look.h"
 #include "ui/startup.h"
