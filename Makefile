@@ -2,8 +2,9 @@
 #   make run   start the quiz on the bundled sample data
 #   make test  install what is missing, build, and run every test, plain
 #              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
-#              a short fuzz run of every target and the static checks
-.PHONY: deps deps-run build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
+#              a short fuzz run of every target, the static checks and the
+#              Debian package's checks
+.PHONY: deps deps-run deps-package build run test test-plain test-sanitized bench perf fuzz lint screenshots clean package test-package
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -14,7 +15,10 @@ deps-run:
 	scripts/install-deps run
 
 deps:
-	scripts/install-deps run test
+	scripts/install-deps run test package
+
+deps-package:
+	scripts/install-deps run package
 
 build: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TESTS=ON -DQUIZ_BENCH=ON $(CMAKE_FLAGS)
@@ -25,7 +29,7 @@ run: deps-run
 	cmake --build build -j $(JOBS) --target quiz
 	scripts/run-quiz
 
-test: test-plain test-sanitized fuzz lint
+test: test-plain test-sanitized fuzz lint test-package
 
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
@@ -55,5 +59,22 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS)
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
+# The Debian package build-package/quiz_<version>_amd64.deb, by CPack, with
+# Debian's hardening flags (packaging/CMakeLists.txt).
+PACKAGE_BUILD = build-package
+package: deps-package
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DQUIZ_PACKAGE=ON -DQUIZ_TESTS=OFF -DQUIZ_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+	@ls $(PACKAGE_BUILD)/*.deb
+
+# The package as a user gets it: contents, lintian, desktop-file-validate,
+# the unpacked quiz-bank and the launcher's choice of folder.
+test-package: deps package
+	packaging/test-package $(PACKAGE_BUILD)
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz $(PACKAGE_BUILD)
