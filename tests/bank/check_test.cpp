@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "files/title_and_record.h"
 #include "bank_files.h"
+#include "files/title_and_record.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bank/encoding.h"
-#include "files/title_and_record.h"
 #include "bank_files.h"
+#include "files/title_and_record.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
