@@ -357,8 +357,7 @@ TEST_F(TestRunTest, ABoxClickShowsNextOnceStartWasPressed) {
     bool next_shown;
   };
   const Case cases[] = {
-      {"2", false},    {"sN2", true},       {"SN2", true},
-      {"sNSN2", true}, {"S габав 2", true}, {"S габав sN2", true},
+      {"2", false}, {"sN2", true}, {"SN2", true}, {"sNSN2", true}, {"S габав 2", true}, {"S габав sN2", true},
   };
   for (const auto& c : cases) {
     FreshRun fresh;
