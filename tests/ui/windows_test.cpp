@@ -15,6 +15,7 @@
 #include "tests/support/window_session.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
+#include "toolkit/qt/host.h"
 #include "toolkit/qt/qt_access.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -167,6 +168,40 @@ class WindowsTest : public testing_support::WindowSession {
     QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn1), Qt::LeftButton);
     QVERIFY(Form3->Visible());
     QCOMPARE(tk::qt::WindowOf(Form3)->pos(), place);
+  }
+
+  // Each picture and icon the windows name is built into the program, at the
+  // size it was drawn; a build that left them out would show empty places.
+  void pictures_and_icons_are_built_in_data() {
+    QTest::addColumn<QString>("asset");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("owl") << QString(ui::kOwlPicture) << QSize(174, 194);
+    QTest::newRow("portrait") << QString("portrait.bmp") << QSize(112, 152);
+    QTest::newRow("window icon") << QString(ui::kWindowIcon) << QSize(32, 32);
+    QTest::newRow("application icon") << QString(ui::kApplicationIcon) << QSize(32, 32);
+    QTest::newRow("exit glyph") << QString("exit.bmp") << QSize(36, 18);
+  }
+  void pictures_and_icons_are_built_in() {
+    QFETCH(QString, asset);
+    QFETCH(QSize, size);
+    QCOMPARE(tk::host::Asset(asset.toStdString()).size(), size);
+  }
+
+  // The result window shows the owl at its natural size, cut at the edges of
+  // its area; the welcome window stretches it over the whole of its area.
+  void owl_is_cut_on_the_result_window_and_stretched_on_the_welcome_window() {
+    Create();
+    QImage owl = tk::host::Asset(ui::kOwlPicture).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage cut = tk::qt::WidgetOf(Form5->Image1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(cut.size(), QSize(161, 201));
+    QCOMPARE(cut.copy(0, 0, 161, 194), owl.copy(0, 0, 161, 194));
+
+    QImage stretched =
+        tk::qt::WidgetOf(Form2->Image1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(stretched.size(), QSize(153, 177));
+    for (QPoint corner : {QPoint(0, 0), QPoint(152, 0), QPoint(0, 176), QPoint(152, 176)}) {
+      QCOMPARE(stretched.pixel(corner), owl.pixel(corner.x() * 174 / 153, corner.y() * 194 / 177));
+    }
   }
 
   void information_window_keeps_its_text_while_hidden() {
