@@ -433,7 +433,6 @@ std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events) 
 std::string ProgramFilePath() { return QCoreApplication::applicationFilePath().toStdString(); }
 
 void StartApplication(std::string_view icon_asset) {
-  host::SubstituteFaces();
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(host::Asset(icon_asset));

@@ -23,17 +23,24 @@ QString ToQt(std::string_view bytes) {
 
 std::string FromQt(const QString& text) { return cp1251::FromUtf8(text.toStdString(), '?'); }
 
-void SubstituteFaces() {
-  // Measured against the layouts: Liberation Sans keeps the widths of the
-  // texts closest to the design, and Z003 is the one chancery face with
-  // Cyrillic letters.
-  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-  QFont::insertSubstitution("Arial", "Liberation Sans");
-  QFont::insertSubstitution("Monotype Corsiva", "Z003");
+namespace {
+
+// The faces the layouts ask for are not installed here; each stands for an
+// installed face with Cyrillic letters. Measured against the layouts:
+// Liberation Sans keeps the widths of the texts closest to the design, and
+// Z003 is the one chancery face with Cyrillic. Asking for the installed face
+// by name, rather than through a substitution, spares fontconfig a search
+// for look-alikes of a missing family at every new font.
+QString InstalledFace(const std::string& face) {
+  if (face == "MS Sans Serif" || face == "Arial") return QStringLiteral("Liberation Sans");
+  if (face == "Monotype Corsiva") return QStringLiteral("Z003");
+  return QString::fromStdString(face);
 }
 
+}  // namespace
+
 QFont ToQFont(const Font& font) {
-  QFont result(QString::fromStdString(font.name));
+  QFont result(InstalledFace(font.name));
   result.setPixelSize(font.height);
   result.setBold(font.bold);
   result.setItalic(font.italic);

@@ -18,8 +18,8 @@ QString ToQt(std::string_view bytes);
 // The host's text to Windows-1251; a character it cannot hold becomes "?".
 std::string FromQt(const QString& text);
 
-// Maps the faces the layouts ask for to installed faces with Cyrillic.
-void SubstituteFaces();
+// The font in an installed face with Cyrillic that stands for the face the
+// layout asks for.
 QFont ToQFont(const Font& font);
 QColor ToQColor(Color color);
 
