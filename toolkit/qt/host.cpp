@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPixmapCache>
 #include <QWidget>
 
@@ -51,11 +52,17 @@ QColor ToQColor(Color color) { return QColor(color.r, color.g, color.b); }
 
 QPixmap Asset(std::string_view name) {
   // Several windows share one picture or icon: decode each once.
-  QString path =
-      QStringLiteral(":/assets/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  QString path = QStringLiteral(":/assets/") + file;
   QPixmap pixmap;
   if (!QPixmapCache::find(path, &pixmap)) {
-    pixmap.load(path);
+    // The pictures are BMPs, which Qt reads itself. Named by their format
+    // and with no guessing, the reader loads none of the image plug-ins;
+    // guessing would load every one of them (and libjpeg with one) to ask
+    // each whether it knows the file.
+    QImageReader reader(path, file.section(QLatin1Char('.'), -1).toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    pixmap = QPixmap::fromImage(reader.read());
     QPixmapCache::insert(path, pixmap);
   }
   return pixmap;
