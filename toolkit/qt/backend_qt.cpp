@@ -51,6 +51,10 @@ class QtControl : public Kind {
   QtControl(QWidget* widget, const Font& font, int tab_order, bool visible) : widget_(widget) {
     widget_->setFont(host::ToQFont(font));
     widget_->setFocusPolicy(tab_order >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    // Every control is given its place right after this; marked as placed
+    // already, it is not first sized to its contents on being made visible,
+    // which would load and measure its font, in a window that may never show.
+    widget_->setAttribute(Qt::WA_Resized);
     widget_->setVisible(visible);
   }
   bool Visible() const override { return !widget_->isHidden(); }
