@@ -204,6 +204,43 @@ class WindowsTest : public testing_support::WindowSession {
     }
   }
 
+  // A control comes up in its own font however its window is first shown:
+  // at start-up, started minimised, or later by the program.
+  void controls_come_up_in_their_own_fonts_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("pixel_size");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("welcome window's surname box") << "welcome" << 16 << true;
+    QTest::newRow("welcome window started minimised") << "welcome minimised" << 16 << true;
+    QTest::newRow("test window's question area") << "test" << 19 << false;
+    QTest::newRow("result window's Exit button") << "result" << 13 << true;
+    QTest::newRow("information window's text area") << "information" << 11 << false;
+  }
+  void controls_come_up_in_their_own_fonts() {
+    QFETCH(QString, window);
+    QFETCH(int, pixel_size);
+    QFETCH(bool, bold);
+    Create();
+    QWidget* control = nullptr;
+    if (window == "welcome" || window == "welcome minimised") {
+      app_->Start(window == "welcome" ? std::nullopt : std::optional<int>(tk::kShowMinimized));
+      control = tk::qt::WidgetOf(Form2->Edit1);
+    } else if (window == "test") {
+      Form1->Show();
+      control = tk::qt::WidgetOf(Form1->Memo1);
+    } else if (window == "result") {
+      Form5->Show();
+      control = tk::qt::WidgetOf(Form5->BitBtn2);
+    } else {
+      Form4->Show();
+      control = tk::qt::WidgetOf(Form4->Memo1);
+    }
+    QFontInfo shown(control->font());
+    QCOMPARE(shown.family(), QString("Liberation Sans"));
+    QCOMPARE(shown.pixelSize(), pixel_size);
+    QCOMPARE(shown.bold(), bold);
+  }
+
   void information_window_keeps_its_text_while_hidden() {
     Create();
     app_->Start(std::nullopt);

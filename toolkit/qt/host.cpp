@@ -4,10 +4,13 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "text/cp1251.h"
 
@@ -46,6 +49,45 @@ QFont ToQFont(const Font& font) {
   result.setBold(font.bold);
   result.setItalic(font.italic);
   return result;
+}
+
+namespace {
+
+// The fonts that wait for their window to be shown; a child of the window.
+class FontsOnShow : public QObject {
+ public:
+  explicit FontsOnShow(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+  void Add(QWidget* widget, const QFont& font) { waiting_.emplace_back(widget, font); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Show) {
+      // In the order given: the window's own font first, then its controls'.
+      for (auto& [widget, font] : waiting_) {
+        if (widget) widget->setFont(font);
+      }
+      waiting_.clear();
+      watched->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::pair<QPointer<QWidget>, QFont>> waiting_;
+};
+
+}  // namespace
+
+void SetFontWhenShown(QWidget* widget, const QFont& font) {
+  QWidget* window = widget->window();
+  auto* waiting = window->findChild<FontsOnShow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (window->isVisible() && !waiting) {
+    widget->setFont(font);
+    return;
+  }
+  if (!waiting) waiting = new FontsOnShow(window);
+  waiting->Add(widget, font);
 }
 
 QColor ToQColor(Color color) { return QColor(color.r, color.g, color.b); }

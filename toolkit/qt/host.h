@@ -21,6 +21,11 @@ std::string FromQt(const QString& text);
 // The font in an installed face with Cyrillic that stands for the face the
 // layout asks for.
 QFont ToQFont(const Font& font);
+// Gives `widget` its font when its window is first shown, or at once if the
+// window is showing: the fonts of a window that never shows are never
+// loaded, and a hidden window costs no font loading at start-up. Only for
+// fonts that nothing measures before then.
+void SetFontWhenShown(QWidget* widget, const QFont& font);
 QColor ToQColor(Color color);
 
 // A picture bundled with the program, by asset name.
