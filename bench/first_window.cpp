@@ -1,6 +1,7 @@
 // One timed launch for bench/compare: starts a program on the current X
 // display and prints, on one line,
 //   microseconds from launch to its first viewable window,
+//   CPU microseconds the program had used by then (all its threads),
 //   CPU microseconds (user + system) of the whole run,
 //   peak resident set size in KB,
 // after it has stood for a settling time and was closed through the window
@@ -10,7 +11,10 @@
 // processes, so the watching takes no CPU from the program being timed on a
 // machine of two cores. A window counts as the program's when its
 // _NET_WM_PID names it, and as visible when the server reports it viewable
-// (mapped, and its window manager frame mapped too).
+// (mapped, and its window manager frame mapped too). The CPU time up to the
+// first window is what the program itself spent getting there, without the
+// time it waited for a core: on a busy machine it varies far less than the
+// time on the clock.
 //
 // Usage: first_window PROGRAM [SETTLE_MS]   (default 500)
 #include <fcntl.h>
@@ -25,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -159,6 +165,20 @@ long long Since(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
 }
 
+// The CPU time of all threads of a running process, from the scheduler's
+// nanosecond counts.
+long long CpuMicroseconds(pid_t pid) {
+  long long total = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(
+           std::filesystem::path("/proc") / std::to_string(pid) / "task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long nanoseconds = 0;
+    if (schedstat >> nanoseconds) total += nanoseconds;
+  }
+  return total / 1000;
+}
+
 long long Microseconds(const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; }
 
 }  // namespace
@@ -175,13 +195,17 @@ int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
   const pid_t pid = Launch(argv[1]);
   long long to_window = -1;
+  long long cpu_to_window = 0;
   while (to_window < 0) {
     if (Since(start) > 20'000'000) {
       kill(pid, SIGKILL);
       Fail("no window within 20 s");
     }
     poll(&x_events, 1, 100);
-    if (display.TakeEvents() && !display.Viewable(pid).empty()) to_window = Since(start);
+    if (display.TakeEvents() && !display.Viewable(pid).empty()) {
+      to_window = Since(start);
+      cpu_to_window = CpuMicroseconds(pid);
+    }
     if (waitpid(pid, nullptr, WNOHANG) == pid) Fail("the program ended before showing a window");
   }
 
@@ -205,7 +229,7 @@ int main(int argc, char** argv) {
     poll(&x_events, 1, 20);
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the program did not end with exit code 0");
-  std::printf("%lld %lld %ld\n", to_window, Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime),
-              usage.ru_maxrss);
+  std::printf("%lld %lld %lld %ld\n", to_window, cpu_to_window,
+              Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime), usage.ru_maxrss);
   return 0;
 }
