@@ -21,13 +21,10 @@ void MakeBank(int questions) {
   std::string bank;
   for (int k = 1; k <= questions; ++k) {
     std::string number = std::to_string(k);
-    bank += number;
-    bank += ". Question text number ";
-    bank += number;
-    bank += k == 1 ? ":" : "?";
-    bank += "\r\n";
+    bank.append(number).append(". Question text number ").append(number);
+    bank.append(k == 1 ? ":" : "?").append("\r\n");
     for (const char* variant : {"\xE0) first", "\xE1) second", "\xE2) third", "\xE3) fourth"}) {
-      bank += std::string(variant) + "\r\n";
+      bank.append(variant).append("\r\n");
     }
     bank += "\r\n";
   }

@@ -13,7 +13,7 @@ inline constexpr tk::Color kNavy{0, 0, 128};
 // The icon of the welcome, test and result windows; the application icon.
 inline constexpr const char* kWindowIcon = "window.bmp";
 inline constexpr const char* kApplicationIcon = "application.bmp";
-inline constexpr const char* kOwlPicture = "owl.jpg";
+inline constexpr const char* kOwlPicture = "owl.bmp";
 
 // The window font: it shows nowhere on these windows but is part of each.
 inline const tk::Font kWindowFont{"MS Sans Serif", 11, false, false, tk::kBlack};

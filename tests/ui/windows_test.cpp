@@ -17,6 +17,7 @@
 #include "tests/support/window_session.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
+#include "toolkit/qt/host.h"
 #include "toolkit/qt/qt_access.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -234,6 +235,77 @@ class WindowsTest : public testing_support::WindowSession {
     QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn1), Qt::LeftButton);
     QVERIFY(Form3->Visible());
     QCOMPARE(tk::qt::WindowOf(Form3)->pos(), place);
+  }
+
+  // Each picture and icon the windows name is built into the program, at the
+  // size it was drawn; a build that left them out would show empty places.
+  void pictures_and_icons_are_built_in_data() {
+    QTest::addColumn<QString>("asset");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("owl") << QString(ui::kOwlPicture) << QSize(174, 194);
+    QTest::newRow("portrait") << QString("portrait.bmp") << QSize(112, 152);
+    QTest::newRow("window icon") << QString(ui::kWindowIcon) << QSize(32, 32);
+    QTest::newRow("application icon") << QString(ui::kApplicationIcon) << QSize(32, 32);
+    QTest::newRow("exit glyph") << QString("exit.bmp") << QSize(36, 18);
+  }
+  void pictures_and_icons_are_built_in() {
+    QFETCH(QString, asset);
+    QFETCH(QSize, size);
+    QCOMPARE(tk::host::Asset(asset.toStdString()).size(), size);
+  }
+
+  // The result window shows the owl at its natural size, cut at the edges of
+  // its area; the welcome window stretches it over the whole of its area.
+  void owl_is_cut_on_the_result_window_and_stretched_on_the_welcome_window() {
+    Create();
+    QImage owl = tk::host::Asset(ui::kOwlPicture).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage cut = tk::qt::WidgetOf(Form5->Image1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(cut.size(), QSize(161, 201));
+    QCOMPARE(cut.copy(0, 0, 161, 194), owl.copy(0, 0, 161, 194));
+
+    QImage stretched =
+        tk::qt::WidgetOf(Form2->Image1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(stretched.size(), QSize(153, 177));
+    for (QPoint corner : {QPoint(0, 0), QPoint(152, 0), QPoint(0, 176), QPoint(152, 176)}) {
+      QCOMPARE(stretched.pixel(corner), owl.pixel(corner.x() * 174 / 153, corner.y() * 194 / 177));
+    }
+  }
+
+  // A control comes up in its own font however its window is first shown:
+  // at start-up, started minimised, or later by the program.
+  void controls_come_up_in_their_own_fonts_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("pixel_size");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("welcome window's surname box") << "welcome" << 16 << true;
+    QTest::newRow("welcome window started minimised") << "welcome minimised" << 16 << true;
+    QTest::newRow("test window's question area") << "test" << 19 << false;
+    QTest::newRow("result window's Exit button") << "result" << 13 << true;
+    QTest::newRow("information window's text area") << "information" << 11 << false;
+  }
+  void controls_come_up_in_their_own_fonts() {
+    QFETCH(QString, window);
+    QFETCH(int, pixel_size);
+    QFETCH(bool, bold);
+    Create();
+    QWidget* control = nullptr;
+    if (window == "welcome" || window == "welcome minimised") {
+      app_->Start(window == "welcome" ? std::nullopt : std::optional<int>(tk::kShowMinimized));
+      control = tk::qt::WidgetOf(Form2->Edit1);
+    } else if (window == "test") {
+      Form1->Show();
+      control = tk::qt::WidgetOf(Form1->Memo1);
+    } else if (window == "result") {
+      Form5->Show();
+      control = tk::qt::WidgetOf(Form5->BitBtn2);
+    } else {
+      Form4->Show();
+      control = tk::qt::WidgetOf(Form4->Memo1);
+    }
+    QFontInfo shown(control->font());
+    QCOMPARE(shown.family(), QString("Liberation Sans"));
+    QCOMPARE(shown.pixelSize(), pixel_size);
+    QCOMPARE(shown.bold(), bold);
   }
 
   void information_window_keeps_its_text_while_hidden() {

@@ -50,8 +50,12 @@ template <class Kind>
 class QtControl : public Kind {
  public:
   QtControl(QWidget* widget, const Font& font, int tab_order, bool visible) : widget_(widget) {
-    widget_->setFont(host::ToQFont(font));
+    host::SetFontWhenShown(widget_, host::ToQFont(font));
     widget_->setFocusPolicy(tab_order >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    // Every control is given its place right after this; marked as placed
+    // already, it is not first sized to its contents on being made visible,
+    // which would load and measure its font, in a window that may never show.
+    widget_->setAttribute(Qt::WA_Resized);
     widget_->setVisible(visible);
   }
   bool Visible() const override { return !widget_->isHidden(); }
@@ -85,6 +89,8 @@ class QtLabel : public QtControl<Label> {
  public:
   QtLabel(QWidget* client, const LabelSpec& spec)
       : QtControl(new LabelWidget(client), spec.font, -1, spec.visible) {
+    // A label is measured now, in its own font.
+    Widget()->setFont(host::ToQFont(spec.font));
     SetTextColor(Widget(), spec.font.color, {QPalette::WindowText});
     Widget()->move(spec.left, spec.top);
     SetText(spec.text);
@@ -295,7 +301,7 @@ class QtWindow : public Window {
       : window_(std::make_unique<FormWidget>(std::move(events), spec.dialog_frame)) {
     QWidget* window = window_.get();
     window->setWindowTitle(host::ToQt(spec.caption));
-    window->setFont(host::ToQFont(spec.font));
+    host::SetFontWhenShown(window, host::ToQFont(spec.font));
     if (spec.color) {
       QPalette palette = window->palette();
       palette.setColor(QPalette::Window, host::ToQColor(*spec.color));
@@ -439,7 +445,6 @@ std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events) 
 std::string ProgramFilePath() { return QCoreApplication::applicationFilePath().toStdString(); }
 
 void StartApplication(std::string_view icon_asset) {
-  host::SubstituteFaces();
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(host::Asset(icon_asset));

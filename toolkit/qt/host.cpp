@@ -2,11 +2,15 @@
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "text/cp1251.h"
 
@@ -23,32 +27,84 @@ QString ToQt(std::string_view bytes) {
 
 std::string FromQt(const QString& text) { return cp1251::FromUtf8(text.toStdString(), '?'); }
 
-void SubstituteFaces() {
-  // Measured against the layouts: Liberation Sans keeps the widths of the
-  // texts closest to the design, and Z003 is the one chancery face with
-  // Cyrillic letters.
-  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-  QFont::insertSubstitution("Arial", "Liberation Sans");
-  QFont::insertSubstitution("Monotype Corsiva", "Z003");
+namespace {
+
+// The faces the layouts ask for are not installed here; each stands for an
+// installed face with Cyrillic letters. Measured against the layouts:
+// Liberation Sans keeps the widths of the texts closest to the design, and
+// Z003 is the one chancery face with Cyrillic. Asking for the installed face
+// by name, rather than through a substitution, spares fontconfig a search
+// for look-alikes of a missing family at every new font.
+QString InstalledFace(const std::string& face) {
+  if (face == "MS Sans Serif" || face == "Arial") return QStringLiteral("Liberation Sans");
+  if (face == "Monotype Corsiva") return QStringLiteral("Z003");
+  return QString::fromStdString(face);
 }
 
+}  // namespace
+
 QFont ToQFont(const Font& font) {
-  QFont result(QString::fromStdString(font.name));
+  QFont result(InstalledFace(font.name));
   result.setPixelSize(font.height);
   result.setBold(font.bold);
   result.setItalic(font.italic);
   return result;
 }
 
+namespace {
+
+// The fonts that wait for their window to be shown; a child of the window.
+class FontsOnShow : public QObject {
+ public:
+  explicit FontsOnShow(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+  void Add(QWidget* widget, const QFont& font) { waiting_.emplace_back(widget, font); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Show) {
+      // In the order given: the window's own font first, then its controls'.
+      for (auto& [widget, font] : waiting_) {
+        if (widget) widget->setFont(font);
+      }
+      waiting_.clear();
+      watched->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::pair<QPointer<QWidget>, QFont>> waiting_;
+};
+
+}  // namespace
+
+void SetFontWhenShown(QWidget* widget, const QFont& font) {
+  QWidget* window = widget->window();
+  auto* waiting = window->findChild<FontsOnShow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (window->isVisible() && !waiting) {
+    widget->setFont(font);
+    return;
+  }
+  if (!waiting) waiting = new FontsOnShow(window);
+  waiting->Add(widget, font);
+}
+
 QColor ToQColor(Color color) { return QColor(color.r, color.g, color.b); }
 
 QPixmap Asset(std::string_view name) {
   // Several windows share one picture or icon: decode each once.
-  QString path =
-      QStringLiteral(":/assets/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  QString path = QStringLiteral(":/assets/") + file;
   QPixmap pixmap;
   if (!QPixmapCache::find(path, &pixmap)) {
-    pixmap.load(path);
+    // The pictures are BMPs, which Qt reads itself. Named by their format
+    // and with no guessing, the reader loads none of the image plug-ins;
+    // guessing would load every one of them (and libjpeg with one) to ask
+    // each whether it knows the file.
+    QImageReader reader(path, file.section(QLatin1Char('.'), -1).toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    pixmap = QPixmap::fromImage(reader.read());
     QPixmapCache::insert(path, pixmap);
   }
   return pixmap;

@@ -18,9 +18,14 @@ QString ToQt(std::string_view bytes);
 // The host's text to Windows-1251; a character it cannot hold becomes "?".
 std::string FromQt(const QString& text);
 
-// Maps the faces the layouts ask for to installed faces with Cyrillic.
-void SubstituteFaces();
+// The font in an installed face with Cyrillic that stands for the face the
+// layout asks for.
 QFont ToQFont(const Font& font);
+// Gives `widget` its font when its window is first shown, or at once if the
+// window is showing: the fonts of a window that never shows are never
+// loaded, and a hidden window costs no font loading at start-up. Only for
+// fonts that nothing measures before then.
+void SetFontWhenShown(QWidget* widget, const QFont& font);
 QColor ToQColor(Color color);
 
 // A picture bundled with the program, by asset name.

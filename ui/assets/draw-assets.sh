@@ -4,7 +4,9 @@
 set -eu
 cd "$(dirname "$0")"
 
-# The owl in a graduation cap standing on a book, 174 x 194, full-colour JPEG.
+# The owl in a graduation cap standing on a book, 174 x 194, drawn as a
+# full-colour JPEG and kept as the pixels the JPEG decodes to, in a 24-bit
+# BMP: the same picture, shown without an image plug-in or libjpeg.
 convert -size 174x194 xc:'#fffdf4' \
   -fill '#7a1f1f' -stroke '#3d0f0f' -draw 'polygon 14,160 87,146 160,160 160,186 87,172 14,186' \
   -fill '#f4eedc' -stroke '#9a8f70' -draw 'polygon 20,160 87,148 87,170 20,180' \
@@ -27,6 +29,8 @@ convert -size 174x194 xc:'#fffdf4' \
   -stroke '#e0b000' -strokewidth 2 -draw 'line 87,30 138,40' -draw 'line 138,40 138,62' \
   -fill '#e0b000' -stroke none -draw 'rectangle 135,60 141,70' \
   -quality 92 owl.jpg
+convert owl.jpg -type TrueColor BMP3:owl.bmp
+rm -f owl.jpg
 
 # The author's portrait, 112 x 152, 24-bit.
 convert -size 112x152 gradient:'#cfe3f5'-'#8fb3d9' \
