@@ -2,8 +2,10 @@
 #   make run   start the quiz on the bundled sample data
 #   make test  install what is missing, build, and run every test, plain
 #              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
-#              a short fuzz run of every target and the static checks
+#              a short fuzz run of every target and the static checks, and
+#              the Windows build's tests under Wine
 .PHONY: deps deps-run build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
+.PHONY: deps-windows windows test-windows
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -25,7 +27,7 @@ run: deps-run
 	cmake --build build -j $(JOBS) --target quiz
 	scripts/run-quiz
 
-test: test-plain test-sanitized fuzz lint
+test: test-plain test-sanitized fuzz test-windows lint
 
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
@@ -55,5 +57,19 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS)
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
+# Windows: cross-compiled with MinGW-w64 into build-windows, statically
+# linked (no DLL beyond Windows' own); the windows are not built there yet.
+# Its tests run under Wine, in a throw-away prefix made for the run.
+deps-windows:
+	scripts/install-deps run test windows
+
+windows: deps-windows
+	cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_UI=OFF -DQUIZ_BENCH=OFF
+	cmake --build build-windows -j $(JOBS)
+
+test-windows: windows
+	scripts/wine-session ctest --test-dir build-windows --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-windows
