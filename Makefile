@@ -39,6 +39,7 @@ test-sanitized: deps
 
 bench: build
 	build/bench/bench_question_scan
+	build/bench/bench_finish
 
 # Start-up, peak memory and the Next press, side by side with a bare Qt window.
 perf: build
