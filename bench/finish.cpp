@@ -18,6 +18,8 @@ void BM_Finish(benchmark::State& state) {
   files::StartRecord("Ivanov", "Petr", host);
   for (auto _ : state) files::AppendResult("4", "80", "4", host);
 }
-BENCHMARK(BM_Finish)->ArgName("flush")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Finish)->ArgName("flush")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
