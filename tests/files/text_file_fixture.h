@@ -1,5 +1,6 @@
 // What the text-file tests of every platform share: a fresh current folder
-// for each test, and the code the I/O check raises after a step.
+// for each test, the code the I/O check raises after a step, and the names
+// every one of them uses.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include "tests/support/temp_folder.h"
 
 namespace text_file_tests {
+
+using files::TextFile;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 // The code that the I/O check raises after `step`, or 0.
 template <typename Step>

@@ -19,11 +19,7 @@
 
 namespace {
 
-using files::TextFile;
-using testing_support::ReadBytes;
-using testing_support::WriteBytes;
-using text_file_tests::CodeAfter;
-using text_file_tests::TextFileTest;
+using namespace text_file_tests;
 
 TEST_F(TextFileTest, TooManyOpenFiles) {
   rlimit saved{};

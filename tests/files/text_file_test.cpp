@@ -13,19 +13,15 @@
 
 namespace {
 
+using namespace text_file_tests;
 using files::FileError;
 using files::IOCheck;
-using files::TextFile;
 using testing_support::FileExists;
 using testing_support::Lines;
 using testing_support::MakeReadOnly;
-using testing_support::ReadBytes;
 using testing_support::ReadLines;
 using testing_support::RecordingHost;
 using testing_support::TempFolder;
-using testing_support::WriteBytes;
-using text_file_tests::CodeAfter;
-using text_file_tests::TextFileTest;
 
 #ifdef _WIN32
 constexpr const char* kNameTheHostCannotHold = "bad<name.txt";  // < is no character of a Windows name

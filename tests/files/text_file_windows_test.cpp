@@ -15,11 +15,7 @@
 
 namespace {
 
-using files::TextFile;
-using testing_support::ReadBytes;
-using testing_support::WriteBytes;
-using text_file_tests::CodeAfter;
-using text_file_tests::TextFileTest;
+using namespace text_file_tests;
 
 // Another program's hold on a file: a handle of its own, with its own access
 // and sharing. Windows judges sharing by the handles open on a file, not by
