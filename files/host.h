@@ -18,8 +18,9 @@ enum class Access { kRead, kWrite, kReadWrite };
 // What other opens of the same file, by this program or another one, may do
 // while this open holds it. An open fails with code 32 unless its access is
 // allowed by the sharing of every open already holding the file, and their
-// access by its own sharing.
-enum class Sharing { kNothing, kReading };
+// access by its own sharing. The text files let others read and nothing
+// more, so that is the one sharing a host has to offer.
+enum class Sharing { kReading };
 
 enum class Creation {
   kOpenExisting,   // a missing file fails with code 2

@@ -8,9 +8,10 @@
 // 0x98 that Windows-1251 leaves undefined) fails with 123.
 //
 // Sharing: open-file-description locks, which conflict between any two opens,
-// in one process or in two. An open that lets others read takes a read lock
-// when it only reads, and every other open a write lock. Only ordinary files
-// are locked: a device such as /dev/full is shared by every program.
+// in one process or in two. Every open lets others read: one that only reads
+// takes a read lock, which other readers share, and one that writes a write
+// lock, which excludes everybody. Only ordinary files are locked: a device
+// such as /dev/full is shared by every program.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,10 +116,9 @@ bool IsReadOnlyFile(const std::string& path) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool TakeSharingLock(int fd, Access access, Sharing sharing) {
+bool TakeSharingLock(int fd, Access access) {
   struct flock lock {};
-  bool others_may_read = sharing == Sharing::kReading && access == Access::kRead;
-  lock.l_type = others_may_read ? F_RDLCK : F_WRLCK;
+  lock.l_type = access == Access::kRead ? F_RDLCK : F_WRLCK;
   lock.l_whence = SEEK_SET;
   if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
   return errno != EAGAIN && errno != EACCES;  // a file system without locks shares freely
@@ -145,13 +145,12 @@ int OpenFlags(Access access, Creation creation) {
 }
 
 // What an open that succeeded still has to do to `fd` before it is held.
-int SettleOpen(int fd, const std::string& path, Access access, Sharing sharing, Creation creation,
-               bool existed) {
+int SettleOpen(int fd, const std::string& path, Access access, Creation creation, bool existed) {
   struct stat info {};
   if (fstat(fd, &info) != 0) return CodeFor(errno);
   if (S_ISDIR(info.st_mode)) return code::kAccessDenied;  // Linux opens a folder for reading
   if (!S_ISREG(info.st_mode)) return 0;
-  if (!TakeSharingLock(fd, access, sharing)) return code::kSharingViolation;
+  if (!TakeSharingLock(fd, access)) return code::kSharingViolation;
   if (creation != Creation::kCreateOrEmpty) return 0;
   if (ftruncate(fd, 0) != 0) return CodeFor(errno);
   return existed ? 0 : SyncFolderOf(path);
@@ -159,7 +158,8 @@ int SettleOpen(int fd, const std::string& path, Access access, Sharing sharing, 
 
 class PosixHost : public Host {
  public:
-  int Open(std::string_view name, Access access, Sharing sharing, Creation creation,
+  // Sharing::kReading is the one sharing there is.
+  int Open(std::string_view name, Access access, Sharing /*sharing*/, Creation creation,
            Handle& opened) override {
     auto path = HostPath(name);
     if (!path) return code::kInvalidName;
@@ -167,7 +167,7 @@ class PosixHost : public Host {
     bool existed = Exists(*path);
     int fd = open(path->c_str(), OpenFlags(access, creation), 0666);
     if (fd < 0) return OpenFailureCode(errno, *path);
-    if (int failure = SettleOpen(fd, *path, access, sharing, creation, existed); failure != 0) {
+    if (int failure = SettleOpen(fd, *path, access, creation, existed); failure != 0) {
       close(fd);
       return failure;
     }

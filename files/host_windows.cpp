@@ -44,7 +44,12 @@ DWORD DesiredAccess(Access access) {
   return 0;
 }
 
-DWORD ShareMode(Sharing sharing) { return sharing == Sharing::kReading ? FILE_SHARE_READ : 0; }
+DWORD ShareMode(Sharing sharing) {
+  switch (sharing) {
+    case Sharing::kReading: return FILE_SHARE_READ;
+  }
+  return 0;
+}
 
 DWORD Disposition(Creation creation) {
   return creation == Creation::kCreateOrEmpty ? CREATE_ALWAYS : OPEN_EXISTING;

@@ -22,6 +22,11 @@ namespace {
 using namespace text_file_tests;
 
 TEST_F(TextFileTest, TooManyOpenFiles) {
+  // The host is called once before the limit: under UndefinedBehaviorSanitizer
+  // the first check of a virtual call needs a file descriptor of its own.
+  TextFile warm_up;
+  warm_up.Bind("new.txt");
+  ASSERT_EQ(CodeAfter([&] { warm_up.OpenForReading(); }), 2);
   rlimit saved{};
   getrlimit(RLIMIT_NOFILE, &saved);
   int probe = open("/dev/null", O_RDONLY);
