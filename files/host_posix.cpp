@@ -124,8 +124,8 @@ bool TakeSharingLock(int fd, Access access) {
   return errno != EAGAIN && errno != EACCES;  // a file system without locks shares freely
 }
 
-// Gets `path` itself, not only its data, to the disk: the entry of a file that
-// was just created lives in its folder.
+// A new file's name lives in its folder: unless the folder is synced too, the
+// file's data may reach the disk while its name does not.
 int SyncFolderOf(const std::string& path) {
   int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return CodeFor(errno);
