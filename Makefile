@@ -2,9 +2,10 @@
 #   make run   start the quiz on the bundled sample data
 #   make test  install what is missing, build, and run every test, plain
 #              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
-#              a short fuzz run of every target, the static checks and the
-#              Debian package's checks
-.PHONY: deps deps-run deps-package build run test test-plain test-sanitized bench perf fuzz lint screenshots clean package test-package
+#              a short fuzz run of every target, the Windows build's tests
+#              under Wine, the static checks and the Debian package's checks
+.PHONY: deps deps-run deps-package build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
+.PHONY: package test-package deps-windows windows test-windows
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -29,7 +30,7 @@ run: deps-run
 	cmake --build build -j $(JOBS) --target quiz
 	scripts/run-quiz
 
-test: test-plain test-sanitized fuzz lint test-package
+test: test-plain test-sanitized fuzz test-windows lint test-package
 
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
@@ -41,6 +42,7 @@ test-sanitized: deps
 
 bench: build
 	build/bench/bench_question_scan
+	build/bench/bench_finish
 
 # Start-up, peak memory and the Next press, side by side with a bare Qt window.
 perf: build
@@ -76,5 +78,19 @@ package: deps-package
 test-package: deps package
 	packaging/test-package $(PACKAGE_BUILD)
 
+# Windows: cross-compiled with MinGW-w64 into build-windows, statically
+# linked (no DLL beyond Windows' own); the windows are not built there yet.
+# Its tests run under Wine, in a throw-away prefix made for the run.
+deps-windows:
+	scripts/install-deps run test windows
+
+windows: deps-windows
+	cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_UI=OFF -DQUIZ_BENCH=OFF
+	cmake --build build-windows -j $(JOBS)
+
+test-windows: windows
+	scripts/wine-session ctest --test-dir build-windows --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf build build-asan build-fuzz $(PACKAGE_BUILD)
+	rm -rf build build-asan build-fuzz build-windows $(PACKAGE_BUILD)

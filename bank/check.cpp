@@ -7,7 +7,6 @@
 
 #include "bank/whole_file.h"
 #include "engine/scoring.h"
-#include "files/host_names.h"
 #include "files/question_bank.h"
 #include "files/text_file.h"
 #include "text/cp1251.h"
@@ -34,7 +33,7 @@ struct ReadFile {
 ReadFile Read(std::string_view name) {
   ReadFile file;
   files::ReadEveryLine(name, [&](const std::string& line) { file.lines.push_back(line); });
-  file.bytes = ReadWholeFile(files::HostPath(name).value_or(""));
+  file.bytes = ReadWholeFile(name);
   file.detection = Detect(file.bytes);
   return file;
 }

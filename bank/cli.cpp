@@ -6,7 +6,6 @@
 #include "bank/check.h"
 #include "bank/encoding.h"
 #include "bank/whole_file.h"
-#include "files/host_names.h"
 #include "files/question_bank.h"
 #include "files/text_file.h"
 #include "files/title_and_record.h"
@@ -91,7 +90,7 @@ int Import(bool title, const std::string& in, const std::string& out_path, std::
            std::ostream& err) {
   std::string bytes;
   try {
-    bytes = ReadWholeFile(in);
+    bytes = ReadWholeFile(QuizName(in));
   } catch (const files::FileError& error) {
     return Fail(err, in, error);
   }
@@ -169,7 +168,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (files.empty() || files.size() > 2) return Usage(err);
   // The file the quiz would read, also when its name differs in letter case.
   std::string out_path =
-      files.size() == 2 ? files[1] : files::HostPath(default_name.quiz_name).value_or(default_name.shown);
+      files.size() == 2 ? files[1] : EntryFor(default_name.quiz_name).value_or(default_name.shown);
   return Import(title, files[0], out_path, out, err);
 }
 

@@ -1,94 +1,83 @@
 #include "bank/whole_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
-#include <cerrno>
-
-#include "files/host_names.h"
+#include "files/failure_codes.h"
+#include "files/host.h"
 #include "files/text_file.h"
+#include "text/cp1251.h"
 
 namespace bank {
 namespace {
+
+namespace fs = std::filesystem;
 
 [[noreturn]] void Fail(int failure_code) {
   throw files::FileError(files::MessageFor(failure_code), failure_code);
 }
 
-std::string FolderOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+void Check(int failure_code) {
+  if (failure_code != 0) Fail(failure_code);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
+// Puts `bytes` into a new file `name`, on the disk when this returns.
+void WriteNewFile(const std::string& name_1251, std::string_view bytes) {
+  files::Host& host = files::SystemHost();
+  files::Host::Handle file{};
+  Check(host.Open(name_1251, files::Access::kWrite, files::Sharing::kReading, files::Creation::kCreateOrEmpty,
+                  file));
+  int written = host.Write(file, bytes);
+  int closed = host.Close(file, true);
+  Check(written != 0 ? written : closed);
 }
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail(files::OpenFailureCode(errno, path));
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(fd);
-    Fail(files::code::kAccessDenied);
-  }
+std::string ReadWholeFile(std::string_view name) {
+  files::Host& host = files::SystemHost();
+  files::Host::Handle file{};
+  Check(
+      host.Open(name, files::Access::kRead, files::Sharing::kReading, files::Creation::kOpenExisting, file));
   std::string bytes;
   char buffer[4096];
-  while (true) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      int failure = files::TransferFailureCode(errno);
-      close(fd);
-      Fail(failure);
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fd);
+  std::size_t got = 0;
+  int failure = 0;
+  while ((failure = host.Read(file, buffer, sizeof buffer, got)) == 0 && got > 0) bytes.append(buffer, got);
+  host.Close(file, false);
+  Check(failure);
   return bytes;
 }
 
 void ReplaceWholeFile(const std::string& path, std::string_view bytes) {
-  mode_t mode = 0;
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-      Fail(files::code::kAccessDenied);
-    }
-    mode = info.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
+  std::error_code error;
+  fs::path target(path);
+  fs::file_status old = fs::status(target, error);
+  bool exists = fs::exists(old);
+  constexpr auto kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (exists && (fs::is_directory(old) || (old.permissions() & kWriteBits) == fs::perms::none)) {
+    Fail(files::code::kAccessDenied);
   }
-  std::string temporary = FolderOf(path) + "/.quiz-bank-XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) Fail(files::OpenFailureCode(errno, temporary));
-  bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  int error_number = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error_number = errno;
+  fs::path temporary = target.parent_path() / ".quiz-bank-import.tmp";
+  WriteNewFile(cp1251::FromUtf8(temporary.string(), '\0'), bytes);
+  if (exists) fs::permissions(temporary, old.permissions(), error);
+  fs::rename(temporary, target, error);
+  if (error) {
+    fs::remove(temporary, error);
+    Fail(files::code::kAccessDenied);
   }
-  if (written && rename(temporary.c_str(), path.c_str()) != 0) {
-    written = false;
-    error_number = errno;
+}
+
+std::optional<std::string> EntryFor(std::string_view name) {
+  std::optional<std::string> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(".", error)) {
+    std::string entry_name = entry.path().filename().string();
+    if (!cp1251::EqualIgnoringCase(cp1251::FromUtf8(entry_name, '\0'), name)) continue;
+    if (found) return std::nullopt;  // two that differ only in case: neither is the one
+    found = entry_name;
   }
-  if (!written) {
-    unlink(temporary.c_str());
-    Fail(error_number == 0 ? files::code::kDiskFull : files::TransferFailureCode(error_number));
-  }
+  return found;
 }
 
 std::string ShownMessage(const std::string& message) {

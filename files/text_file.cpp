@@ -1,14 +1,5 @@
 #include "files/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include "files/host_names.h"
-
 namespace files {
 namespace {
 
@@ -18,38 +9,7 @@ void SetPending(int code) { pending_failure = code; }
 
 constexpr char kEndOfFileMark = 0x1A;
 
-// Windows' read-only attribute refuses writing even to an administrator; a
-// file without any write bit stands for it here, so root is refused too.
-bool IsReadOnlyFile(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Open-file-description locks conflict between any two opens, in one process
-// or in two, which is what the sharing rule needs.
-bool TakeSharingLock(int fd, bool for_writing) {
-  struct flock lock {};
-  lock.l_type = for_writing ? F_WRLCK : F_RDLCK;
-  lock.l_whence = SEEK_SET;
-  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
-  return errno != EAGAIN && errno != EACCES;  // a file system without locks shares freely
-}
-
 }  // namespace
-
-std::string MessageFor(int code) {
-  switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
-  }
-}
 
 int PendingFailure() { return pending_failure; }
 
@@ -68,51 +28,35 @@ void TextFile::Bind(std::string_view name) {
   state_ = State::kClosed;
 }
 
-void TextFile::OpenForReading() { Open(State::kReading, O_RDONLY); }
-void TextFile::OpenForWriting() { Open(State::kWriting, O_WRONLY | O_CREAT); }
-void TextFile::OpenForAppending() { Open(State::kWriting, O_RDWR | O_APPEND); }
+void TextFile::OpenForReading() { Open(State::kReading, Access::kRead, Creation::kOpenExisting, false); }
+void TextFile::OpenForWriting() { Open(State::kWriting, Access::kWrite, Creation::kCreateOrEmpty, false); }
+void TextFile::OpenForAppending() {
+  Open(State::kWriting, Access::kReadWrite, Creation::kOpenExisting, true);
+}
 
-void TextFile::Open(State target, int flags) {
+void TextFile::Open(State target, Access access, Creation creation, bool at_end) {
   if (state_ == State::kUnbound) return SetPending(code::kNotAssigned);
   Release();
   state_ = State::kClosed;
-  auto path = HostPath(name_);
-  if (!path) return SetPending(code::kInvalidName);
-  bool for_writing = target == State::kWriting;
-  if (for_writing && IsReadOnlyFile(*path)) return SetPending(code::kAccessDenied);
-
-  int fd = open(path->c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return SetPending(OpenFailureCode(errno, *path));
-  struct stat info {};
-  fstat(fd, &info);
-  // Only ordinary files take part in sharing: a device such as /dev/full is
-  // shared by every program on the machine.
-  bool shared = S_ISREG(info.st_mode);
-  int failure = 0;
-  if (S_ISDIR(info.st_mode)) {
-    failure = code::kAccessDenied;  // Linux opens a folder for reading without complaint
-  } else if (shared && !TakeSharingLock(fd, for_writing)) {
-    failure = code::kSharingViolation;
-  } else if ((flags & O_CREAT) && shared && ftruncate(fd, 0) != 0) {
-    failure = TransferFailureCode(errno);  // emptied only once the lock is held
-  }
-  if (failure != 0) {
-    close(fd);
+  Host::Handle opened = 0;
+  // Every open lets others read, and nothing more.
+  int failure = host_.Open(name_, access, Sharing::kReading, creation, opened);
+  if (failure != 0) return SetPending(failure);
+  if (at_end && (failure = host_.SeekToEnd(opened)) != 0) {
+    host_.Close(opened, false);
     return SetPending(failure);
   }
-  fd_ = fd;
+  file_ = opened;
   state_ = target;
   buffer_pos_ = buffer_end_ = 0;
 }
 
 bool TextFile::FillBuffer() {
-  ssize_t got;
-  do {
-    got = read(fd_, buffer_, kBufferSize);
-  } while (got < 0 && errno == EINTR);
+  std::size_t got = 0;
+  int failure = host_.Read(*file_, buffer_, kBufferSize, got);
   buffer_pos_ = 0;
-  buffer_end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-  if (got < 0) SetPending(TransferFailureCode(errno));
+  buffer_end_ = got;
+  if (failure != 0) SetPending(failure);
   return got > 0;
 }
 
@@ -155,17 +99,7 @@ void TextFile::ReadLine(std::string& line) {
 }
 
 bool TextFile::PassOutput() {
-  std::size_t done = 0;
-  int failure = 0;
-  while (done < buffer_end_) {
-    ssize_t put = write(fd_, buffer_ + done, buffer_end_ - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      failure = put < 0 ? TransferFailureCode(errno) : code::kDiskFull;
-      break;
-    }
-    done += static_cast<std::size_t>(put);
-  }
+  int failure = host_.Write(*file_, std::string_view(buffer_, buffer_end_));
   // The buffer is emptied whether or not its bytes reached the file.
   buffer_end_ = 0;
   if (failure != 0) SetPending(failure);
@@ -190,21 +124,20 @@ void TextFile::Close() {
   if (state_ != State::kReading && state_ != State::kWriting) return SetPending(code::kNotOpen);
   // A failed pass keeps the file open and writing; only its release closes it.
   if (state_ == State::kWriting && !PassOutput()) return;
-  int result = close(fd_);
-  fd_ = -1;
+  int failure = host_.Close(*file_, state_ == State::kWriting);
+  file_.reset();
   state_ = State::kClosed;
-  if (result != 0) SetPending(TransferFailureCode(errno));
+  if (failure != 0) SetPending(failure);
 }
 
 void TextFile::Release() {
-  if (fd_ < 0) return;
-  if (state_ == State::kWriting && buffer_end_ > 0) {
-    int pending = pending_failure;
-    PassOutput();  // best effort: a failure here is not the caller's
-    pending_failure = pending;
-  }
-  close(fd_);
-  fd_ = -1;
+  if (!file_) return;
+  int pending = pending_failure;
+  // Best effort: a failure here is not the caller's.
+  if (state_ == State::kWriting && buffer_end_ > 0) PassOutput();
+  host_.Close(*file_, state_ == State::kWriting);
+  pending_failure = pending;
+  file_.reset();
   buffer_pos_ = buffer_end_ = 0;
   if (state_ == State::kReading || state_ == State::kWriting) state_ = State::kClosed;
 }

@@ -12,34 +12,25 @@
 // appending lets nobody else open the file. An excluded open fails with 32,
 // also between two copies of the program.
 //
+// Durability: closing a file that was opened for writing or appending gets
+// its bytes to the disk before it returns, so that a result already shown
+// survives the computer being switched off right after.
+//
 // Unlike a file abandoned after an error, a TextFile always releases its
 // operating-system file when it is rebound or destroyed.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace files {
+#include "files/failure_codes.h"
+#include "files/host.h"
 
-// Failure codes, in the numbering of the Windows system error codes, plus the
-// codes 102 to 105 that a text file sets itself.
-namespace code {
-inline constexpr int kFileNotFound = 2;
-inline constexpr int kPathNotFound = 3;
-inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;
-inline constexpr int kSharingViolation = 32;
-inline constexpr int kDiskFull = 112;
-inline constexpr int kInvalidName = 123;
-inline constexpr int kFilenameTooLong = 206;
-inline constexpr int kIoDevice = 1117;
-inline constexpr int kNotAssigned = 102;
-inline constexpr int kNotOpen = 103;
-inline constexpr int kNotOpenForInput = 104;
-inline constexpr int kNotOpenForOutput = 105;
-}  // namespace code
+namespace files {
 
 // The error raised by the I/O check: the message of the message table and
 // the failure code. Only the message is ever shown.
@@ -52,10 +43,6 @@ class FileError : public std::runtime_error {
   int code_;
 };
 
-// The message table: "File not found" for 2 and so on; "I/O error %d" for
-// every code without a row.
-std::string MessageFor(int code);
-
 // The pending failure of this thread; 0 when none is pending.
 int PendingFailure();
 
@@ -67,7 +54,9 @@ class TextFile {
  public:
   static constexpr std::size_t kBufferSize = 128;
 
-  TextFile() = default;
+  // Every file of the program goes through the system's host; tests may
+  // hand in another.
+  explicit TextFile(Host& host = SystemHost()) : host_(host) {}
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
   ~TextFile();
@@ -86,22 +75,24 @@ class TextFile {
   void ReadLine(std::string& line);
   // Writes the bytes of `line`, then CR LF.
   void WriteLine(std::string_view line);
-  // Passes buffered output to the file and releases it.
+  // Passes buffered output to the file, gets a written file to the disk and
+  // releases it.
   void Close();
 
   enum class State { kUnbound, kClosed, kReading, kWriting };
   State CurrentState() const { return state_; }
 
  private:
-  void Open(State target, int flags);
+  void Open(State target, Access access, Creation creation, bool at_end);
   bool FillBuffer();
   bool PeekByte(unsigned char& byte);
   bool PassOutput();
   void Release();
 
+  Host& host_;
   std::string name_;
   State state_ = State::kUnbound;
-  int fd_ = -1;
+  std::optional<Host::Handle> file_;  // held exactly while reading or writing
   char buffer_[kBufferSize]{};
   std::size_t buffer_pos_ = 0;  // reading: next unread byte
   std::size_t buffer_end_ = 0;  // reading: bytes held; writing: bytes waiting

@@ -14,8 +14,8 @@ void ReadTitle(Headline& headline) {
   });
 }
 
-void StartRecord(std::string_view surname, std::string_view first_name) {
-  TextFile record;
+void StartRecord(std::string_view surname, std::string_view first_name, Host& host) {
+  TextFile record(host);
   record.Bind(kRecordName);
   record.OpenForWriting();
   IOCheck();
@@ -28,8 +28,9 @@ void StartRecord(std::string_view surname, std::string_view first_name) {
   IOCheck();
 }
 
-void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade) {
-  TextFile record;
+void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade,
+                  Host& host) {
+  TextFile record(host);
   record.Bind(kRecordName);
   record.OpenForAppending();
   IOCheck();

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/host.h"
 #include "text/cp1251.h"
 
 namespace files {
@@ -39,11 +40,14 @@ class ResultLabels {
 // rest of the file is still read to its end.
 void ReadTitle(Headline& headline);
 
-// Creates or empties the record and writes the pupil line.
-void StartRecord(std::string_view surname, std::string_view first_name);
+// Creates or empties the record and writes the pupil line. The record is on
+// the disk when it returns, and so is its entry in the folder.
+void StartRecord(std::string_view surname, std::string_view first_name, Host& host = SystemHost());
 
-// Appends the three result lines to the existing record.
-void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade);
+// Appends the three result lines to the existing record; they are on the
+// disk when it returns, before the result window shows them.
+void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade,
+                  Host& host = SystemHost());
 
 // Shows the record's first four lines in the result labels; later lines are
 // read and ignored.

@@ -282,7 +282,7 @@ TEST_F(TestRunTest, MissingOrEmptyBankAtTheFifthPressStillFinishes) {
 TEST_F(TestRunTest, MissingRecordAtTheFinishShowsNoResult) {
   run_.StartTest();
   AnswerAll(T("габа"));
-  std::filesystem::remove(HostName(files::kRecordName));
+  std::filesystem::remove(testing_support::PathOf(HostName(files::kRecordName)));
   run_.ClickAnswerBox(2);
   EXPECT_THROW(run_.NextQuestion(), files::FileError);
   EXPECT_EQ(out_.beeps, 1);

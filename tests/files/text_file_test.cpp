@@ -1,49 +1,33 @@
 #include "files/text_file.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
-
 #include <filesystem>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/recording.h"
+#include "tests/support/recording_host.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp1251.h"
+#include "text_file_fixture.h"
 
 namespace {
 
+using namespace text_file_tests;
 using files::FileError;
 using files::IOCheck;
-using files::TextFile;
 using testing_support::FileExists;
 using testing_support::Lines;
-using testing_support::ReadBytes;
+using testing_support::MakeReadOnly;
 using testing_support::ReadLines;
+using testing_support::RecordingHost;
 using testing_support::TempFolder;
-using testing_support::WriteBytes;
 
-// The code that the I/O check raises after `step`, or 0.
-template <typename Step>
-int CodeAfter(Step step) {
-  step();
-  try {
-    IOCheck();
-  } catch (const FileError& error) {
-    return error.Code();
-  }
-  return 0;
-}
-
-class TextFileTest : public ::testing::Test {
- protected:
-  TempFolder folder_;
-};
+#ifdef _WIN32
+constexpr const char* kNameTheHostCannotHold = "bad<name.txt";  // < is no character of a Windows name
+#else
+constexpr const char* kNameTheHostCannotHold = "bad\x98name.txt";  // 0x98 has no UTF-8 form
+#endif
 
 TEST_F(TextFileTest, LinesAreCutByTheLineEndRules) {
   struct Case {
@@ -207,7 +191,7 @@ TEST_F(TextFileTest, AFailureReplacesTheOnePending) {
 
 TEST_F(TextFileTest, OpenFailuresGiveTheHostsCodes) {
   WriteBytes("readonly.txt", "keep\r\n");
-  chmod("readonly.txt", 0444);
+  MakeReadOnly("readonly.txt");
   std::filesystem::create_directory("folder");
   struct Case {
     const char* name;
@@ -227,7 +211,7 @@ TEST_F(TextFileTest, OpenFailuresGiveTheHostsCodes) {
       {"readonly.txt", &TextFile::OpenForWriting, 5},
       {"readonly.txt", &TextFile::OpenForAppending, 5},
       {"readonly.txt", &TextFile::OpenForReading, 0},
-      {"bad\x98name.txt", &TextFile::OpenForWriting, 123},
+      {kNameTheHostCannotHold, &TextFile::OpenForWriting, 123},
   };
   for (const auto& c : cases) {
     TextFile file;
@@ -272,24 +256,6 @@ TEST_F(TextFileTest, MisuseCodes) {
   EXPECT_EQ(CodeAfter([&] { writing.Close(); }), 103);
 }
 
-TEST_F(TextFileTest, TooManyOpenFiles) {
-  rlimit saved{};
-  getrlimit(RLIMIT_NOFILE, &saved);
-  int probe = open("/dev/null", O_RDONLY);
-  ASSERT_GE(probe, 0);
-  close(probe);
-  rlimit tight = saved;
-  tight.rlim_cur = static_cast<rlim_t>(probe);  // the next descriptor is out of range
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  TextFile file;
-  file.Bind("new.txt");
-  file.OpenForWriting();
-  setrlimit(RLIMIT_NOFILE, &saved);  // before raising: the runtime may need a descriptor
-  int code = CodeAfter([] {});
-  EXPECT_EQ(code, 4);
-  EXPECT_EQ(files::MessageFor(code), "Too many open files");
-}
-
 TEST_F(TextFileTest, SharingBetweenTwoTextFiles) {
   struct Case {
     void (TextFile::*first)();
@@ -321,94 +287,51 @@ TEST_F(TextFileTest, SharingBetweenTwoTextFiles) {
   }
 }
 
-TEST_F(TextFileTest, ASecondProgramHoldingTheFileExcludesEveryOpen) {
-  WriteBytes("record.txt", "pupil\r\n");
-  int ready[2], done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    TextFile held;
-    held.Bind("record.txt");
-    held.OpenForAppending();
-    char byte = files::PendingFailure() == 0 ? 'y' : 'n';
-    (void)!write(ready[1], &byte, 1);
-    (void)!read(done[0], &byte, 1);
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  ASSERT_EQ(byte, 'y');
-  for (auto open : {&TextFile::OpenForReading, &TextFile::OpenForWriting, &TextFile::OpenForAppending}) {
-    TextFile file;
-    file.Bind("record.txt");
-    EXPECT_EQ(CodeAfter([&] { (file.*open)(); }), 32);
-  }
-  EXPECT_EQ(ReadBytes("record.txt"), "pupil\r\n");
-  (void)!write(done[1], "x", 1);
-  int status = 0;
-  waitpid(child, &status, 0);
-  TextFile after;
-  after.Bind("record.txt");
-  EXPECT_EQ(CodeAfter([&] { after.OpenForAppending(); }), 0);
-  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
-}
-
-TEST_F(TextFileTest, FullDiskFailsAtClosePassOrWriteLine) {
-  ASSERT_EQ(symlink("/dev/full", "full.txt"), 0);
-  {
-    TextFile file;
-    file.Bind("full.txt");
-    ASSERT_EQ(CodeAfter([&] { file.OpenForWriting(); }), 0);
-    TextFile second;  // a device is no ordinary file: nobody holds it alone
-    second.Bind("full.txt");
-    EXPECT_EQ(CodeAfter([&] { second.OpenForWriting(); }), 0);
-    EXPECT_EQ(CodeAfter([&] { file.WriteLine("short"); }), 0);  // still in the buffer
-    EXPECT_EQ(CodeAfter([&] { file.Close(); }), 112);
-    EXPECT_EQ(files::MessageFor(112), "I/O error 112");
-    EXPECT_EQ(file.CurrentState(), TextFile::State::kWriting);
-    // The buffer was emptied by the failed pass: the next close has nothing to pass.
-    EXPECT_EQ(CodeAfter([&] { file.Close(); }), 0);
-  }
-  TextFile file;
-  file.Bind("full.txt");
-  file.OpenForAppending();
-  EXPECT_EQ(CodeAfter([&] { file.WriteLine(std::string(300, 'x')); }), 112);
-}
-
-// Mended: in the original a file error left the file open, and locked, until
-// the program ended. Here the text file releases it when it goes away.
-TEST_F(TextFileTest, AFailedCloseDoesNotHoldTheFileOnceTheTextFileIsGone) {
-  // A file size limit of 0 makes every pass of output to an ordinary file fail.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit none = saved;
-  none.rlim_cur = 0;
-  int close_code = 0;
-  int code_while_held = 0;
-  {
-    TextFile file;
-    file.Bind("record.txt");
-    ASSERT_EQ(CodeAfter([&] { file.OpenForWriting(); }), 0);
-    file.WriteLine("pupil");
-    setrlimit(RLIMIT_FSIZE, &none);
+TEST_F(TextFileTest, ClosingAWrittenFileFlushesItToDisk) {
+  WriteBytes("f.txt", "x\r\n");
+  struct Case {
+    void (TextFile::*open)();
+    bool flushed;
+  };
+  const Case cases[] = {
+      {&TextFile::OpenForReading, false},
+      {&TextFile::OpenForWriting, true},
+      {&TextFile::OpenForAppending, true},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    TextFile file(host);
+    file.Bind("f.txt");
+    (file.*c.open)();
     file.Close();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    close_code = CodeAfter([] {});
-    EXPECT_EQ(file.CurrentState(), TextFile::State::kWriting);
-    TextFile other;
-    other.Bind("record.txt");
-    code_while_held = CodeAfter([&] { other.OpenForReading(); });
+    EXPECT_EQ(CodeAfter([] {}), 0);
+    EXPECT_EQ(host.flushes, std::vector<bool>{c.flushed}) << c.flushed;
   }
-  signal(SIGXFSZ, SIG_DFL);
-  EXPECT_EQ(close_code, 112);  // the file size limit reads as a full disk
-  EXPECT_EQ(code_while_held, 32);
-  TextFile again;
-  again.Bind("record.txt");
-  EXPECT_EQ(CodeAfter([&] { again.OpenForWriting(); }), 0);
-  EXPECT_EQ(ReadBytes("record.txt"), "");
+
+  // A written file let go by rebinding, after a failure say, reaches the disk too.
+  RecordingHost host;
+  TextFile file(host);
+  file.Bind("f.txt");
+  file.OpenForAppending();
+  file.Bind("f.txt");
+  EXPECT_EQ(host.flushes, std::vector<bool>{true});
+}
+
+TEST_F(TextFileTest, AFailingFlushFailsTheCloseAndStillReleasesTheFile) {
+  RecordingHost host;
+  host.flush_failure = files::code::kIoDevice;
+  TextFile file(host);
+  file.Bind("record.txt");
+  file.OpenForWriting();
+  file.WriteLine("pupil");
+  int code = CodeAfter([&] { file.Close(); });
+  EXPECT_EQ(code, 1117);
+  EXPECT_EQ(files::MessageFor(code), "I/O error 1117");
+  EXPECT_EQ(file.CurrentState(), TextFile::State::kClosed);
+  EXPECT_EQ(ReadBytes("record.txt"), "pupil\r\n");  // passed to the file before the flush
+  TextFile other;
+  other.Bind("record.txt");
+  EXPECT_EQ(CodeAfter([&] { other.OpenForAppending(); }), 0);
 }
 
 TEST_F(TextFileTest, RebindingReleasesAnOpenFile) {
@@ -442,12 +365,16 @@ TEST_F(TextFileTest, Windows1251NamesFindTheirUtf8FilesWhateverTheCase) {
   file.Close();
   EXPECT_NO_THROW(IOCheck());
   EXPECT_EQ(ReadBytes("ПРОМЕЖУТОК.TXT"), "new\r\n");
+#ifndef _WIN32
+  // On a file system that tells case apart, no second file was made, and two
+  // entries that differ in case alone can both be there.
   EXPECT_FALSE(FileExists("Промежуток.txt"));
 
   // A name matching two entries but neither exactly finds neither.
   WriteBytes("TWIN.txt", "a");
   WriteBytes("twin.TXT", "b");
   EXPECT_THROW(ReadLines("Twin.txt"), FileError);
+#endif
 }
 
 TEST_F(TextFileTest, TheReadingLoopLeavesTheFileFree) {

@@ -8,6 +8,7 @@
 
 #include "files/text_file.h"
 #include "tests/support/recording.h"
+#include "tests/support/recording_host.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -127,12 +128,28 @@ TEST_F(TitleAndRecordTest, FailuresOfTheRecord) {
   }
   EXPECT_FALSE(FileExists(record_));
 
-  std::filesystem::create_directory(record_);
+  std::filesystem::create_directory(testing_support::PathOf(record_));
   try {
     files::StartRecord("a", "b");
     FAIL() << "a folder taken for the record";
   } catch (const files::FileError& error) {
     EXPECT_STREQ(error.what(), "File access denied");
+  }
+}
+
+TEST_F(TitleAndRecordTest, RegistrationAndFinishLeaveTheRecordOnTheDisk) {
+  testing_support::RecordingHost host;
+  files::StartRecord("Ivanov", "Petr", host);
+  files::AppendResult("4", "80", "4", host);
+  EXPECT_EQ(host.flushes, (std::vector<bool>{true, true}));
+
+  // A record that cannot be got to the disk is a file error like any other.
+  host.flush_failure = files::code::kDiskFull;
+  try {
+    files::AppendResult("5", "100", "5", host);
+    FAIL() << "a failed flush went unreported";
+  } catch (const files::FileError& error) {
+    EXPECT_STREQ(error.what(), "I/O error 112");
   }
 }
 

@@ -1,0 +1,60 @@
+// The operating system's files as the text files need them: open, read,
+// write, move to the end, close. Exactly one host is built into the program,
+// the one of the platform it is built for; tests may hand a text file
+// another one.
+//
+// Every call returns 0 or a failure code of files/failure_codes.h. A host
+// whose system numbers its errors otherwise maps them onto those codes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace files {
+
+enum class Access { kRead, kWrite, kReadWrite };
+
+// What other opens of the same file, by this program or another one, may do
+// while this open holds it. An open fails with code 32 unless its access is
+// allowed by the sharing of every open already holding the file, and their
+// access by its own sharing. The text files let others read and nothing
+// more, so that is the one sharing a host has to offer.
+enum class Sharing { kReading };
+
+enum class Creation {
+  kOpenExisting,   // a missing file fails with code 2
+  kCreateOrEmpty,  // a missing file is created, an existing one emptied to 0 bytes
+};
+
+class Host {
+ public:
+  // An open file; it means something only to the host that opened it.
+  using Handle = std::intptr_t;
+
+  virtual ~Host() = default;
+
+  // Opens the file named by `name`, Windows-1251 bytes, relative to the
+  // current folder. The position is at the first byte. On failure nothing
+  // stays open, and a file that exists is left as it was.
+  virtual int Open(std::string_view name, Access access, Sharing sharing, Creation creation,
+                   Handle& opened) = 0;
+
+  // Reads up to `size` bytes; `got` is 0 at the end of the file.
+  virtual int Read(Handle file, char* into, std::size_t size, std::size_t& got) = 0;
+
+  // Writes all of `bytes`, or fails; a failure may leave part of them written.
+  virtual int Write(Handle file, std::string_view bytes) = 0;
+
+  virtual int SeekToEnd(Handle file) = 0;
+
+  // Releases the file, whatever fails. With `flush_to_disk`, what was written
+  // reaches the disk first, so that it outlives a loss of power right after:
+  // a failure to get it there is the failure of the close.
+  virtual int Close(Handle file, bool flush_to_disk) = 0;
+};
+
+// The host of the platform the program runs on.
+Host& SystemHost();
+
+}  // namespace files

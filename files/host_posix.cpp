@@ -1,0 +1,220 @@
+// The host of a POSIX system whose file names are UTF-8 and whose file system
+// tells letter case apart and has no sharing modes.
+//
+// Names: the entry whose UTF-8 name is exactly the Windows-1251 name's text
+// when there is one, otherwise the one entry of its folder that matches it
+// without regard to letter case, otherwise the name itself (a file that
+// creating will make). A name the host cannot hold (a NUL byte, or the byte
+// 0x98 that Windows-1251 leaves undefined) fails with 123.
+//
+// Sharing: open-file-description locks, which conflict between any two opens,
+// in one process or in two. Every open lets others read: one that only reads
+// takes a read lock, which other readers share, and one that writes a write
+// lock, which excludes everybody. Only ordinary files are locked: a device
+// such as /dev/full is shared by every program.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "files/failure_codes.h"
+#include "files/host.h"
+#include "text/cp1251.h"
+
+namespace files {
+namespace {
+
+// errno to failure code, one table for every call.
+struct CodeRow {
+  int error_number;
+  int failure_code;
+};
+constexpr CodeRow kCodeTable[] = {
+    {ENOENT, code::kFileNotFound},
+    {ENOTDIR, code::kPathNotFound},
+    {EMFILE, code::kTooManyOpenFiles},
+    {ENFILE, code::kTooManyOpenFiles},
+    {EACCES, code::kAccessDenied},
+    {EPERM, code::kAccessDenied},
+    {EISDIR, code::kAccessDenied},
+    {EROFS, code::kAccessDenied},
+    {ETXTBSY, code::kSharingViolation},
+    {EWOULDBLOCK, code::kSharingViolation},
+    {ENOSPC, code::kDiskFull},
+    {EDQUOT, code::kDiskFull},
+    {EFBIG, code::kDiskFull},
+    {EILSEQ, code::kInvalidName},
+    {ENAMETOOLONG, code::kFilenameTooLong},
+};
+
+int CodeFor(int error_number) {
+  for (const auto& row : kCodeTable) {
+    if (row.error_number == error_number) return row.failure_code;
+  }
+  return code::kIoDevice;
+}
+
+std::string FolderOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The one entry of `folder` equal to `leaf` without regard to case, if
+// exactly one matches.
+std::optional<std::string> CaseInsensitiveEntry(const std::string& folder, const std::string& leaf_1251) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = readdir(dir.get())) {
+    std::string entry_1251 = cp1251::FromUtf8(entry->d_name, '\0');
+    if (!cp1251::EqualIgnoringCase(entry_1251, leaf_1251)) continue;
+    if (found) return std::nullopt;  // ambiguous: no entry is "the" one
+    found = entry->d_name;
+  }
+  return found;
+}
+
+std::optional<std::string> HostPath(std::string_view name) {
+  if (name.find('\0') != std::string_view::npos) return std::nullopt;
+  auto path = cp1251::ToUtf8(name);
+  if (!path) return std::nullopt;
+  if (path->empty() || Exists(*path)) return path;
+  auto slash = path->rfind('/');
+  std::string prefix = slash == std::string::npos ? "" : path->substr(0, slash + 1);
+  std::string leaf(name.substr(name.rfind('/') + 1));  // npos + 1 is 0
+  if (auto entry = CaseInsensitiveEntry(FolderOf(*path), leaf)) return prefix + *entry;
+  return path;
+}
+
+// A missing file is 2, but 3 when the folder it should be in is missing.
+int OpenFailureCode(int error_number, const std::string& path) {
+  if (error_number == ENOENT) {
+    struct stat info {};
+    std::string folder = FolderOf(path);
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return code::kPathNotFound;
+  }
+  return CodeFor(error_number);
+}
+
+// Windows' read-only attribute refuses writing even to an administrator; a
+// file without any write bit stands for it here, so root is refused too.
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool TakeSharingLock(int fd, Access access) {
+  struct flock lock {};
+  lock.l_type = access == Access::kRead ? F_RDLCK : F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
+  return errno != EAGAIN && errno != EACCES;  // a file system without locks shares freely
+}
+
+// A new file's name lives in its folder: unless the folder is synced too, the
+// file's data may reach the disk while its name does not.
+int SyncFolderOf(const std::string& path) {
+  int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return CodeFor(errno);
+  int failure = fsync(folder) == 0 || errno == EINVAL ? 0 : CodeFor(errno);
+  close(folder);
+  return failure;
+}
+
+int OpenFlags(Access access, Creation creation) {
+  int flags = O_CLOEXEC;
+  if (access == Access::kRead) flags |= O_RDONLY;
+  if (access == Access::kWrite) flags |= O_WRONLY;
+  if (access == Access::kReadWrite) flags |= O_RDWR;
+  // Not O_TRUNC: the file is emptied only once the lock shows nobody else holds it.
+  if (creation == Creation::kCreateOrEmpty) flags |= O_CREAT;
+  return flags;
+}
+
+// What an open that succeeded still has to do to `fd` before it is held.
+int SettleOpen(int fd, const std::string& path, Access access, Creation creation, bool existed) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return CodeFor(errno);
+  if (S_ISDIR(info.st_mode)) return code::kAccessDenied;  // Linux opens a folder for reading
+  if (!S_ISREG(info.st_mode)) return 0;
+  if (!TakeSharingLock(fd, access)) return code::kSharingViolation;
+  if (creation != Creation::kCreateOrEmpty) return 0;
+  if (ftruncate(fd, 0) != 0) return CodeFor(errno);
+  return existed ? 0 : SyncFolderOf(path);
+}
+
+class PosixHost : public Host {
+ public:
+  // Sharing::kReading is the one sharing there is.
+  int Open(std::string_view name, Access access, Sharing /*sharing*/, Creation creation,
+           Handle& opened) override {
+    auto path = HostPath(name);
+    if (!path) return code::kInvalidName;
+    if (access != Access::kRead && IsReadOnlyFile(*path)) return code::kAccessDenied;
+    bool existed = Exists(*path);
+    int fd = open(path->c_str(), OpenFlags(access, creation), 0666);
+    if (fd < 0) return OpenFailureCode(errno, *path);
+    if (int failure = SettleOpen(fd, *path, access, creation, existed); failure != 0) {
+      close(fd);
+      return failure;
+    }
+    opened = fd;
+    return 0;
+  }
+
+  int Read(Handle file, char* into, std::size_t size, std::size_t& got) override {
+    ssize_t result = 0;
+    do {
+      result = read(Fd(file), into, size);
+    } while (result < 0 && errno == EINTR);
+    got = result > 0 ? static_cast<std::size_t>(result) : 0;
+    return result < 0 ? CodeFor(errno) : 0;
+  }
+
+  int Write(Handle file, std::string_view bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t put = write(Fd(file), bytes.data() + done, bytes.size() - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) return CodeFor(errno);
+      if (put == 0) return code::kDiskFull;
+      done += static_cast<std::size_t>(put);
+    }
+    return 0;
+  }
+
+  int SeekToEnd(Handle file) override { return lseek(Fd(file), 0, SEEK_END) < 0 ? CodeFor(errno) : 0; }
+
+  int Close(Handle file, bool flush_to_disk) override {
+    int failure = 0;
+    // A device or a pipe has no disk to flush to, and says so with EINVAL.
+    if (flush_to_disk && fdatasync(Fd(file)) != 0 && errno != EINVAL) failure = CodeFor(errno);
+    if (close(Fd(file)) != 0 && failure == 0) failure = CodeFor(errno);
+    return failure;
+  }
+
+ private:
+  static int Fd(Handle file) { return static_cast<int>(file); }
+};
+
+}  // namespace
+
+Host& SystemHost() {
+  static PosixHost host;
+  return host;
+}
+
+}  // namespace files

@@ -1,0 +1,124 @@
+// Text files on Windows: sharing with other programs as the system itself
+// enforces it, the names Windows refuses, and the UTF-16 names the
+// Windows-1251 names become whatever the system's ANSI code page.
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "files/text_file.h"
+#include "tests/support/temp_folder.h"
+#include "text/cp1251.h"
+#include "text_file_fixture.h"
+
+namespace {
+
+using namespace text_file_tests;
+
+// Another program's hold on a file: a handle of its own, with its own access
+// and sharing. Windows judges sharing by the handles open on a file, not by
+// the process holding them, so a handle of this process stands for it.
+class Holder {
+ public:
+  Holder(const wchar_t* name, DWORD access, DWORD sharing)
+      : handle_(CreateFileW(name, access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~Holder() {
+    if (Holds()) CloseHandle(handle_);
+  }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+  bool Holds() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+TEST_F(TextFileTest, AnotherProgramsAccessAndSharingDecideEachOpen) {
+  constexpr DWORD kRead = GENERIC_READ;
+  constexpr DWORD kWrite = GENERIC_WRITE;
+  constexpr DWORD kShareRead = FILE_SHARE_READ;
+  constexpr DWORD kShareBoth = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  struct Open {
+    void (TextFile::*way)();
+    int code;
+  };
+  struct Case {
+    const char* holder;
+    DWORD access;
+    DWORD sharing;
+    int reading, writing, appending;
+  };
+  const Case cases[] = {
+      {"a copy of the quiz appending", kRead | kWrite, kShareRead, 32, 32, 32},
+      {"a writer letting others read", kWrite, kShareRead, 32, 32, 32},
+      {"a reader letting others read", kRead, kShareRead, 0, 32, 32},
+      {"a reader letting nobody in", kRead, 0, 32, 32, 32},
+      {"a reader letting others write", kRead, kShareBoth, 0, 0, 0},
+      {"a writer letting others write", kWrite, kShareBoth, 32, 32, 32},
+  };
+  for (const auto& c : cases) {
+    WriteBytes("held.txt", "content\r\n");
+    {
+      Holder holder(L"held.txt", c.access, c.sharing);
+      ASSERT_TRUE(holder.Holds()) << c.holder << ": " << GetLastError();
+      const Open opens[] = {
+          {&TextFile::OpenForReading, c.reading},
+          {&TextFile::OpenForWriting, c.writing},
+          {&TextFile::OpenForAppending, c.appending},
+      };
+      for (const auto& open : opens) {
+        TextFile file;
+        file.Bind("held.txt");
+        EXPECT_EQ(CodeAfter([&] { (file.*open.way)(); }), open.code) << c.holder;
+      }
+    }
+    // A refused open for writing must not have emptied the file.
+    if (c.writing != 0) {
+      EXPECT_EQ(ReadBytes("held.txt"), "content\r\n") << c.holder;
+    }
+  }
+  TextFile after;
+  after.Bind("held.txt");
+  EXPECT_EQ(CodeAfter([&] { after.OpenForAppending(); }), 0);
+}
+
+TEST_F(TextFileTest, EveryCharacterWindowsRefusesInANameGives123) {
+  for (const char* name : {"a<b.txt", "a>b.txt", "a|b.txt", "a\"b.txt", "a?b.txt", "a*b.txt"}) {
+    TextFile file;
+    file.Bind(name);
+    EXPECT_EQ(CodeAfter([&] { file.OpenForWriting(); }), 123) << name;
+  }
+}
+
+// The entries of the current folder as Windows names them.
+std::set<std::wstring> FolderEntries() {
+  std::set<std::wstring> entries;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(L"*", &found);
+  if (search == INVALID_HANDLE_VALUE) return entries;
+  do {
+    std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") entries.insert(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return entries;
+}
+
+// Through the ANSI code page of a Windows that is not Russian, the bytes of
+// "Промежуток.txt" would spell another name, such as "Ïðîìåæóòîê.txt".
+TEST_F(TextFileTest, CyrillicNamesAreCreatedUnderTheirUtf16NamesWhateverTheAnsiCodePage) {
+  for (std::string_view name : {"Промежуток.txt"_cp1251, "Имя.txt"_cp1251, "Ёлка ё№.txt"_cp1251}) {
+    TextFile file;
+    file.Bind(name);
+    file.OpenForWriting();
+    file.WriteLine("x");
+    file.Close();
+    EXPECT_EQ(CodeAfter([] {}), 0);
+  }
+  EXPECT_EQ(FolderEntries(), (std::set<std::wstring>{L"Промежуток.txt", L"Имя.txt", L"Ёлка ё№.txt"}))
+      << "ANSI code page " << GetACP();
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The system's host with each close recorded, for tests and benchmarks of
+// getting written files to the disk: on demand a flushing close fails, or no
+// close flushes at all.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "files/host.h"
+
+namespace testing_support {
+
+class RecordingHost : public files::Host {
+ public:
+  // Whether each close asked for a flush to disk, in order.
+  std::vector<bool> flushes;
+  // Not 0: a close that flushes releases the file, then fails with this code.
+  int flush_failure = 0;
+  // False: closes release the file without flushing it, whatever they ask.
+  bool flush_to_disk = true;
+
+  int Open(std::string_view name, files::Access access, files::Sharing sharing, files::Creation creation,
+           Handle& opened) override {
+    return system_.Open(name, access, sharing, creation, opened);
+  }
+  int Read(Handle file, char* into, std::size_t size, std::size_t& got) override {
+    return system_.Read(file, into, size, got);
+  }
+  int Write(Handle file, std::string_view bytes) override { return system_.Write(file, bytes); }
+  int SeekToEnd(Handle file) override { return system_.SeekToEnd(file); }
+  int Close(Handle file, bool flush) override {
+    flushes.push_back(flush);
+    int failure = system_.Close(file, flush && flush_to_disk);
+    return flush && flush_failure != 0 ? flush_failure : failure;
+  }
+
+ private:
+  files::Host& system_ = files::SystemHost();
+};
+
+}  // namespace testing_support
