@@ -6,6 +6,7 @@
 # the exit code. On the way, the question bank is missing at the first Start:
 # the error box comes up under the application title, its OK is pressed, and
 # the test goes on once the bank is back.
+# A Windows program (Quiz.exe) runs under Wine; the caller gives the prefix.
 # Usage: pupil_road_test.sh QUIZ_PROGRAM
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,23 +16,6 @@ data="$here/../../data"
 start_x_session
 # With a Russian group in the layout, xdotool can type Cyrillic letters.
 setxkbmap -layout us,ru
-
-# The colour of one pixel of a window's client area, as "srgb(r,g,b)".
-pixel() { import -window "$1" png:- | convert - -format "%[pixel:p{$2,$3}]" info:; }
-# How many pixels of the area WxH+X+Y of a window have the colour $3.
-count_colour() {
-  import -window "$1" png:- | convert - -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
-    -format '%[fx:round(mean*w*h)]' info:
-}
-# $1 is a printf format of the record's text in UTF-8.
-record_is() {
-  # shellcheck disable=SC2059
-  printf "$1" | iconv -f UTF-8 -t WINDOWS-1251 >"$work/expected"
-  cmp -s "$work/expected" "$work/run/Промежуток.txt"
-}
-record_should_be() {
-  wait_for record_is "$1" || fail "record is: $(od -An -c "$work/run/Промежуток.txt")"
-}
 
 mkdir "$work/run"
 cp "$data/Имя.txt" "$work/run/"
@@ -48,13 +32,14 @@ test_window=$(window_titled "Тест по информатике.")
 
 # Start without the bank: the error box, under the application title.
 start_hidden() { [ "$(pixel "$test_window" "$start_x" "$start_y")" = "srgb(192,220,192)" ]; }
-active() { xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$1")"; }
-gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+# (Windows' program window, which holds the task-bar entry, has that title too.)
+title=$(title_of "$program")
+program_window=$(window_titled "$title" || true)
 click "$test_window" "$start_x" "$start_y"
-wait_for window_titled quiz || fail "no error box"
-box=$(window_titled quiz)
+wait_for window_titled "$title" $program_window || fail "no error box titled $title"
+box=$(window_titled "$title" $program_window)
 xprop -id "$box" WM_TRANSIENT_FOR | grep -q "window id" || fail "error box belongs to no window"
-[ "$(count_colour "$box" 40x40+0+0 'srgb(255,255,255)')" -gt 0 ] || fail "error box has no stop icon"
+has_stop_icon "$box" || fail "error box has no stop icon"
 wait_for active "$box" || fail "error box not active"
 xdotool key Return
 wait_for gone "$box" || fail "OK did not close the error box"
