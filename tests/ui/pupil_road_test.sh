@@ -33,11 +33,11 @@ test_window=$(window_titled "Тест по информатике.")
 # Start without the bank: the error box, under the application title.
 start_hidden() { [ "$(pixel "$test_window" "$start_x" "$start_y")" = "srgb(192,220,192)" ]; }
 # (Windows' program window, which holds the task-bar entry, has that title too.)
-title=$(title_of "$program")
-program_window=$(window_titled "$title" || true)
+app_title=$(title_of "$program")
+program_window=$(window_titled "$app_title" || true)
 click "$test_window" "$start_x" "$start_y"
-wait_for window_titled "$title" $program_window || fail "no error box titled $title"
-box=$(window_titled "$title" $program_window)
+wait_for window_titled "$app_title" $program_window || fail "no error box titled $app_title"
+box=$(window_titled "$app_title" $program_window)
 xprop -id "$box" WM_TRANSIENT_FOR | grep -q "window id" || fail "error box belongs to no window"
 has_stop_icon "$box" || fail "error box has no stop icon"
 wait_for active "$box" || fail "error box not active"
