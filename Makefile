@@ -3,7 +3,8 @@
 #   make test  install what is missing, build, and run every test, plain
 #              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
 #              a short fuzz run of every target and the static checks
-.PHONY: deps deps-run build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
+.PHONY: deps deps-run build run test test-plain test-sanitized bench perf fuzz lint screenshots clean \
+	deps-windows windows test-wine
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -25,7 +26,7 @@ run: deps-run
 	cmake --build build -j $(JOBS) --target quiz
 	scripts/run-quiz
 
-test: test-plain test-sanitized fuzz lint
+test: test-plain test-sanitized test-wine fuzz lint
 
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
@@ -42,9 +43,11 @@ bench: build
 perf: build
 	bench/compare build
 
-# The pictures of the five windows in docs/screenshots, taken under Xvfb.
-screenshots: build
+# The pictures of the five windows in docs/screenshots, taken under Xvfb:
+# the Linux program's, and Quiz.exe's under Wine (windows-*.png).
+screenshots: build windows
 	scripts/screenshots build/ui/quiz
+	scripts/screenshots build-windows/ui/Quiz.exe
 
 lint: build
 	scripts/lint build
@@ -55,5 +58,20 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS)
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
+# Quiz.exe for 64-bit Windows, cross-compiled with MinGW-w64: one file,
+# statically linked, needing no DLL beyond Windows' own.
+deps-windows:
+	scripts/install-deps windows
+
+windows: deps-windows
+	cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DQUIZ_TESTS=OFF -DQUIZ_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-windows -j $(JOBS)
+	@ls -l build-windows/ui/Quiz.exe
+
+# Quiz.exe's real-window tests under Wine, in a throw-away prefix.
+test-wine: deps windows
+	ctest --test-dir build-windows -L wine --output-on-failure
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-windows

@@ -18,7 +18,8 @@ int wmain(int argc, wchar_t** argv) {
   startup.wShowWindow = static_cast<WORD>(std::wcstol(argv[1], nullptr, 10));
   std::wstring command = L"\"" + std::wstring(argv[2]) + L"\"";
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(argv[2], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessW(argv[2], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
     std::fwprintf(stderr, L"cannot start %ls: error %lu\n", argv[2], GetLastError());
     return 2;
   }

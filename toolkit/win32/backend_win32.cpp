@@ -127,8 +127,8 @@ void ShowApplicationWindow(int show_command) {
   if (IsWindowVisible(application_window)) return;
   RECT screen;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
-  SetWindowPos(application_window, nullptr, (screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2, 0,
-               0, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(application_window, nullptr, (screen.left + screen.right) / 2,
+               (screen.top + screen.bottom) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(application_window, show_command);
 }
 
@@ -159,9 +159,9 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
     OffsetRect(&outer, screen.left - outer.left, screen.top - outer.top);
   }
-  hwnd_ = CreateWindowExW(ex_style, kFormClass, win32::Wide(spec.caption).c_str(), style, outer.left, outer.top,
-                          outer.right - outer.left, outer.bottom - outer.top, application_window, nullptr,
-                          win32::Instance(), this);
+  hwnd_ = CreateWindowExW(ex_style, kFormClass, win32::Wide(spec.caption).c_str(), style, outer.left,
+                          outer.top, outer.right - outer.left, outer.bottom - outer.top, application_window,
+                          nullptr, win32::Instance(), this);
   std::string_view icon = spec.icon.empty() ? std::string_view(application_icon) : spec.icon;
   if (!spec.dialog_frame && !icon.empty()) {
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
@@ -227,8 +227,13 @@ void Win32Window::UpdateScrollBars() {
     for (int bar : {SB_HORZ, SB_VERT}) {
       int size = bar == SB_HORZ ? client.right : client.bottom;
       int range = bar == SB_HORZ ? range_.cx : range_.cy;
-      SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, range > size ? range - 1 : 0,
-                      static_cast<UINT>(range > size ? size : 0), 0, 0};
+      SCROLLINFO info{sizeof info,
+                      SIF_RANGE | SIF_PAGE,
+                      0,
+                      range > size ? range - 1 : 0,
+                      static_cast<UINT>(range > size ? size : 0),
+                      0,
+                      0};
       SetScrollInfo(hwnd_, bar, &info, TRUE);
       ScrollTo(bar, bar == SB_HORZ ? scroll_.x : scroll_.y);
     }
@@ -411,8 +416,8 @@ void StartApplication(std::string_view title, std::string_view icon_asset) {
   RegisterClasses();
   application_icon = icon_asset;
   application_window = CreateWindowExW(0, kApplicationClass, win32::Wide(title).c_str(),
-                                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
-                                       0, 0, 0, nullptr, nullptr, win32::Instance(), nullptr);
+                                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                       0, 0, 0, 0, nullptr, nullptr, win32::Instance(), nullptr);
   SendMessageW(application_window, WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(win32::Icon(icon_asset, GetSystemMetrics(SM_CXICON))));
   SendMessageW(application_window, WM_SETICON, ICON_SMALL,
@@ -428,7 +433,8 @@ void ShowStopBox(const std::string& caption, const std::string& text) {
       disabled.push_back(form->Handle());
     }
   }
-  MessageBoxW(application_window, win32::Wide(text).c_str(), win32::Wide(caption).c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(application_window, win32::Wide(text).c_str(), win32::Wide(caption).c_str(),
+              MB_OK | MB_ICONSTOP);
   for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
 }
 

@@ -49,8 +49,8 @@ class Win32Control : public Kind, public ChildControl {
 class Win32Label : public Win32Control<Label> {
  public:
   Win32Label(Surface& surface, const LabelSpec& spec)
-      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {spec.left, spec.top, 0, 0}, spec.font, spec.visible,
-                     L"") {
+      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {spec.left, spec.top, 0, 0}, spec.font,
+                     spec.visible, L"") {
     SetText(spec.text);
   }
   void SetText(std::string_view text) override {
@@ -175,8 +175,8 @@ class Win32CheckBox : public Win32Control<CheckBox> {
 class Win32Button : public Win32Control<Control> {
  public:
   Win32Button(Surface& surface, const ButtonSpec& spec, bool tab_stop, std::function<void()> clicked)
-      : Win32Control(surface, L"BUTTON", BS_OWNERDRAW | (tab_stop ? WS_TABSTOP : 0), 0, spec.bounds, spec.font,
-                     spec.visible, Wide(spec.caption)),
+      : Win32Control(surface, L"BUTTON", BS_OWNERDRAW | (tab_stop ? WS_TABSTOP : 0), 0, spec.bounds,
+                     spec.font, spec.visible, Wide(spec.caption)),
         caption_(Wide(spec.caption)),
         glyph_(spec.glyph.empty() ? nullptr : Picture(spec.glyph)),
         clicked_(std::move(clicked)) {
@@ -243,8 +243,8 @@ void Win32Button::Draw(const DRAWITEMSTRUCT& item) {
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old_bitmap = SelectObject(source, glyph_);
     COLORREF transparent = GetPixel(source, 0, glyph.bmHeight - 1);
-    TransparentBlt(dc, left, middle - glyph.bmHeight / 2, cell, glyph.bmHeight, source, disabled ? cell : 0, 0,
-                   cell, glyph.bmHeight, transparent);
+    TransparentBlt(dc, left, middle - glyph.bmHeight / 2, cell, glyph.bmHeight, source, disabled ? cell : 0,
+                   0, cell, glyph.bmHeight, transparent);
     SelectObject(source, old_bitmap);
     DeleteDC(source);
     left += cell + kSpacing;
@@ -302,8 +302,8 @@ ChildControl::ChildControl(Surface& surface, const wchar_t* window_class, DWORD 
   POINT offset = surface.ScrollOffset();
   hwnd_ = CreateWindowExW(ex_style, window_class, text.c_str(), WS_CHILD | (visible ? WS_VISIBLE : 0) | style,
                           bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height,
-                          surface.Handle(),
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
+                          surface.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                          Instance(), nullptr);
   SetPropW(hwnd_, kControlProperty, this);
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }

@@ -56,8 +56,8 @@ class ChildControl {
   virtual HBRUSH Colors(HDC dc);
 
  protected:
-  ChildControl(Surface& surface, const wchar_t* window_class, DWORD style, DWORD ex_style, const Bounds& bounds,
-               const Font& font, bool visible, const std::wstring& text);
+  ChildControl(Surface& surface, const wchar_t* window_class, DWORD style, DWORD ex_style,
+               const Bounds& bounds, const Font& font, bool visible, const std::wstring& text);
 
   bool IsShown() const;
   void Show(bool visible);

@@ -22,8 +22,8 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 std::wstring Wide(std::string_view bytes) {
   if (bytes.empty()) return {};
   int size = static_cast<int>(bytes.size());
-  std::wstring text(static_cast<std::size_t>(MultiByteToWideChar(kCodePage, 0, bytes.data(), size, nullptr, 0)),
-                    L'\0');
+  std::wstring text(
+      static_cast<std::size_t>(MultiByteToWideChar(kCodePage, 0, bytes.data(), size, nullptr, 0)), L'\0');
   MultiByteToWideChar(kCodePage, 0, bytes.data(), size, text.data(), static_cast<int>(text.size()));
   // The one byte the code page leaves undefined shows as "?".
   for (wchar_t& c : text) {
@@ -35,10 +35,9 @@ std::wstring Wide(std::string_view bytes) {
 std::string Narrow(std::wstring_view text) {
   if (text.empty()) return {};
   int size = static_cast<int>(text.size());
-  std::string bytes(
-      static_cast<std::size_t>(
-          WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, "?", nullptr)),
-      '\0');
+  std::string bytes(static_cast<std::size_t>(WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(),
+                                                                 size, nullptr, 0, "?", nullptr)),
+                    '\0');
   WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(),
                       static_cast<int>(bytes.size()), "?", nullptr);
   return bytes;
@@ -47,9 +46,9 @@ std::string Narrow(std::wstring_view text) {
 std::string Utf8(std::wstring_view text) {
   if (text.empty()) return {};
   int size = static_cast<int>(text.size());
-  std::string bytes(
-      static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
-      '\0');
+  std::string bytes(static_cast<std::size_t>(
+                        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
+                    '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr,
                       nullptr);
   return bytes;

@@ -25,8 +25,8 @@ thread_local int pending_failure = 0;
 
 std::wstring SystemName(std::string_view name) {
   std::wstring wide(name.size(), L'\0');
-  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(1251, 0, name.data(), static_cast<int>(name.size()),
-                                                           wide.data(), static_cast<int>(wide.size()))));
+  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+      1251, 0, name.data(), static_cast<int>(name.size()), wide.data(), static_cast<int>(wide.size()))));
   return wide;
 }
 
