@@ -8,7 +8,8 @@
 # - minimising the welcome window takes the about window along, and
 #   restoring the entry brings both back;
 # - started minimised (show code 7) no window opens until the entry is
-#   restored, and then the welcome window comes in its normal size;
+#   restored, and then the welcome window comes in its normal size, with a
+#   scroll bar to its controls;
 #   started maximised (show code 3) it opens as it always does.
 # Usage: startup_test.sh QUIZ_EXE LAUNCHER_EXE   (WINEPREFIX: a prefix made
 # for the run; the launcher starts a program with a show code)
@@ -98,6 +99,12 @@ wmctrl -i -a "$entry"
 find_windows
 wait_for mapped "$welcome" || fail "welcome window not shown on restoring"
 ! maximised "$welcome" || fail "welcome window maximised after a minimised start"
+# In its normal size its controls reach beyond its client area: a page down
+# on the vertical scroll bar brings the name boxes into view.
+boxes_in_view() { [ "$(count_colour "$welcome" 180x20+36+506 'srgb(255,255,255)')" -gt 1000 ]; }
+! boxes_in_view || fail "name boxes in view before scrolling"
+click "$welcome" 790 500
+wait_for boxes_in_view || fail "the scroll bar did not bring the name boxes into view"
 end_quiz
 
 start_quiz_with 3
