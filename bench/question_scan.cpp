@@ -21,7 +21,10 @@ void MakeBank(int questions) {
   std::string bank;
   for (int k = 1; k <= questions; ++k) {
     std::string number = std::to_string(k);
-    bank += number + ". Question text number " + number + (k == 1 ? ":" : "?") + "\r\n";
+    bank += number;
+    bank += ". Question text number ";
+    bank += number;
+    bank += k == 1 ? ":\r\n" : "?\r\n";
     for (const char* variant : {"\xE0) first", "\xE1) second", "\xE2) third", "\xE3) fourth"}) {
       bank += std::string(variant) + "\r\n";
     }

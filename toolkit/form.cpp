@@ -91,6 +91,7 @@ void TForm::ApplyTabOrder() {
   }
   std::stable_sort(stops.begin(), stops.end(),
                    [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  order.reserve(stops.size());
   for (TControl* stop : stops) order.push_back(&stop->View());
   window_->SetTabOrder(order);
 }

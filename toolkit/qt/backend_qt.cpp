@@ -357,6 +357,7 @@ class QtWindow : public Window {
 
   void SetTabOrder(const std::vector<Control*>& order) override {
     std::vector<QWidget*> widgets;
+    widgets.reserve(order.size());
     for (Control* control : order) widgets.push_back(WidgetOfControl(control));
     for (std::size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
     for (std::size_t i = 0; i < order.size(); ++i) {
