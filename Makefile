@@ -2,8 +2,9 @@
 #   make run   start the quiz on the bundled sample data
 #   make test  install what is missing, build, and run every test, plain
 #              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
-#              a short fuzz run of every target, the Windows build's tests
-#              under Wine, the static checks and the Debian package's checks
+#              a short fuzz run of every target, Quiz.exe and the Windows
+#              build's tests under Wine, the static checks and the Debian
+#              package's checks
 .PHONY: deps deps-run deps-package build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
 .PHONY: package test-package deps-windows windows test-windows
 
@@ -48,9 +49,11 @@ bench: build
 perf: build
 	bench/compare build
 
-# The pictures of the five windows in docs/screenshots, taken under Xvfb.
-screenshots: build
+# The pictures of the five windows in docs/screenshots, taken under Xvfb:
+# the Linux program's, and Quiz.exe's under Wine (windows-*.png).
+screenshots: build windows
 	scripts/screenshots build/ui/quiz
+	scripts/screenshots build-windows/ui/Quiz.exe
 
 lint: build
 	scripts/lint build
@@ -78,17 +81,20 @@ package: deps-package
 test-package: deps package
 	packaging/test-package $(PACKAGE_BUILD)
 
-# Windows: cross-compiled with MinGW-w64 into build-windows, statically
-# linked (no DLL beyond Windows' own); the windows are not built there yet.
-# Its tests run under Wine, in a throw-away prefix made for the run.
+# Quiz.exe for 64-bit Windows, cross-compiled with MinGW-w64 into
+# build-windows: one file, statically linked, needing no DLL beyond Windows'
+# own; beside it the file, engine and text tests built for Windows.
 deps-windows:
 	scripts/install-deps run test windows
 
 windows: deps-windows
 	cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_UI=OFF -DQUIZ_BENCH=OFF
+	  -DCMAKE_BUILD_TYPE=Release -DQUIZ_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-windows -j $(JOBS)
+	@ls -l build-windows/ui/Quiz.exe
 
+# Every Windows test under Wine, in throw-away prefixes and a non-Russian
+# locale: the test programs, and Quiz.exe's real windows on a private X screen.
 test-windows: windows
 	scripts/wine-session ctest --test-dir build-windows --output-on-failure -j $(JOBS)
 

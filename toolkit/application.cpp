@@ -48,7 +48,7 @@ Application::Application(std::string_view icon_asset)
     : title_(TitleFromProgramFile(backend::ProgramFilePath())),
       message_box_(std::make_unique<SystemMessageBox>()),
       error_box_(message_box_.get()) {
-  backend::StartApplication(icon_asset);
+  backend::StartApplication(title_, icon_asset);
 }
 
 Application::~Application() { DestroyForms(); }

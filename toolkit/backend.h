@@ -151,8 +151,9 @@ std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events);
 // The program file's full name as the system reports it.
 std::string ProgramFilePath();
 // Readies the window system for the program: its faces, its look, and the
-// application icon (of the task-bar entry and of windows without their own).
-void StartApplication(std::string_view icon_asset);
+// application title and icon (of the task-bar entry; the icon also of windows
+// without their own).
+void StartApplication(std::string_view title, std::string_view icon_asset);
 // The system's message box with the stop icon and one OK button; every
 // window is disabled while it is open.
 void ShowStopBox(const std::string& caption, const std::string& text);

@@ -8,6 +8,7 @@
 # the pupil then answers five times into the failed test, each Next press
 # failing the same way, which finishes nothing; once the bank is back, Start
 # begins the real test, and its result is the one recorded.
+# A Windows program (Quiz.exe) runs under Wine; the caller gives the prefix.
 # Usage: pupil_road_test.sh QUIZ_PROGRAM
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,23 +18,6 @@ data="$here/../../data"
 start_x_session
 # With a Russian group in the layout, xdotool can type Cyrillic letters.
 setxkbmap -layout us,ru
-
-# The colour of one pixel of a window's client area, as "srgb(r,g,b)".
-pixel() { import -window "$1" png:- | convert - -format "%[pixel:p{$2,$3}]" info:; }
-# How many pixels of the area WxH+X+Y of a window have the colour $3.
-count_colour() {
-  import -window "$1" png:- | convert - -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
-    -format '%[fx:round(mean*w*h)]' info:
-}
-# $1 is a printf format of the record's text in UTF-8.
-record_is() {
-  # shellcheck disable=SC2059
-  printf "$1" | iconv -f UTF-8 -t WINDOWS-1251 >"$work/expected"
-  cmp -s "$work/expected" "$work/run/Промежуток.txt"
-}
-record_should_be() {
-  wait_for record_is "$1" || fail "record is: $(od -An -c "$work/run/Промежуток.txt")"
-}
 
 mkdir "$work/run"
 cp "$data/Имя.txt" "$work/run/"
@@ -50,21 +34,22 @@ test_window=$(window_titled "Тест по информатике.")
 
 # Start without the bank: the error box, under the application title.
 start_hidden() { [ "$(pixel "$test_window" "$start_x" "$start_y")" = "srgb(192,220,192)" ]; }
-active() { xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$1")"; }
-gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+# (Windows' program window, which holds the task-bar entry, has that title too.)
+app_title=$(title_of "$program")
+program_window=$(window_titled "$app_title" || true)
 # The error box of the step just taken comes up active; OK (Return) closes it.
 error_box_closed_by_ok() { # WHAT_FAILED
-  wait_for window_titled quiz || fail "no error box after $1"
-  box=$(window_titled quiz)
+  wait_for window_titled "$app_title" $program_window || fail "no error box titled $app_title after $1"
+  box=$(window_titled "$app_title" $program_window)
   wait_for active "$box" || fail "error box not active after $1"
   xdotool key Return
   wait_for gone "$box" || fail "OK did not close the error box after $1"
 }
 click "$test_window" "$start_x" "$start_y"
-wait_for window_titled quiz || fail "no error box"
-box=$(window_titled quiz)
+wait_for window_titled "$app_title" $program_window || fail "no error box titled $app_title"
+box=$(window_titled "$app_title" $program_window)
 xprop -id "$box" WM_TRANSIENT_FOR | grep -q "window id" || fail "error box belongs to no window"
-[ "$(count_colour "$box" 40x40+0+0 'srgb(255,255,255)')" -gt 0 ] || fail "error box has no stop icon"
+has_stop_icon "$box" || fail "error box has no stop icon"
 error_box_closed_by_ok Start
 ! start_hidden || fail "Start button gone after the error"
 

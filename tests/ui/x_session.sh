@@ -42,11 +42,24 @@ start_x_session() {
   wait_for wmctrl -m || fail "openbox did not start"
 }
 
-# Starts the quiz in the current folder on the X session; sets $quiz.
+# Starts the quiz in the current folder on the X session; sets $quiz. A
+# Windows program runs under Wine, in the prefix and locale the caller gives.
 start_quiz() {
-  env -u QT_QPA_PLATFORM "$1" </dev/null >"$work/quiz.log" 2>&1 &
+  case $1 in
+    *.exe) set -- wine "$1" ;;
+    *) set -- env -u QT_QPA_PLATFORM "$1" ;;
+  esac
+  "$@" </dev/null >"$work/quiz.log" 2>&1 &
   quiz=$!
   pids="$pids $quiz"
+}
+
+# The application title of a program file: its name up to the first full
+# stop, every letter after the first in lower case (Quiz.exe: Quiz).
+title_of() {
+  name=$(basename "$1")
+  name=${name%%.*}
+  printf '%s%s\n' "$(printf '%s' "$name" | cut -c1)" "$(printf '%s' "$name" | cut -c2- | tr '[:upper:]' '[:lower:]')"
 }
 
 # Waits up to 10 s for the quiz to end, and checks its exit code is 0.
@@ -72,6 +85,31 @@ window_titled() {
     echo "$id"
     break
   done | grep .
+}
+
+# The colour of one pixel of a window's client area, as "srgb(r,g,b)".
+pixel() { import -window "$1" png:- | convert - -format "%[pixel:p{$2,$3}]" info:; }
+# How many pixels of the area WxH+X+Y of a window have the colour $3.
+count_colour() {
+  import -window "$1" png:- | convert - -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+# True when the top-left 40 x 40 pixels of a window hold a stop icon: red.
+has_stop_icon() {
+  [ "$(import -window "$1" png:- | convert - -crop 40x40+0+0 +repage -fx 'r > 0.6 && g < 0.4 && b < 0.4' \
+    -format '%[fx:round(mean*w*h)]' info:)" -gt 20 ]
+}
+active() { xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$1")"; }
+gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+
+# The result record in $work/run; $1 is a printf format of its text in UTF-8.
+record_is() {
+  # shellcheck disable=SC2059
+  printf "$1" | iconv -f UTF-8 -t WINDOWS-1251 >"$work/expected"
+  cmp -s "$work/expected" "$work/run/Промежуток.txt"
+}
+record_should_be() {
+  wait_for record_is "$1" || fail "record is: $(od -An -c "$work/run/Промежуток.txt")"
 }
 
 # Clicks at client coordinates of a window and gives the quiz time to react.

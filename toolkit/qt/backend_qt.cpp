@@ -444,7 +444,9 @@ std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events) 
 
 std::string ProgramFilePath() { return QCoreApplication::applicationFilePath().toStdString(); }
 
-void StartApplication(std::string_view icon_asset) {
+// The title goes nowhere: on X11 each window is its own task-bar entry, and
+// the main window's caption names it.
+void StartApplication(std::string_view /*title*/, std::string_view icon_asset) {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(host::Asset(icon_asset));

@@ -1,0 +1,468 @@
+// The window system on Win32. Every form is owned by one hidden application
+// window, which carries the program's one task-bar entry with the
+// application title and icon. Minimising the main window minimises the
+// application window instead, and Windows hides the owned forms with it and
+// brings them back, in their states and stacking order, when the entry is
+// restored; a form minimised on its own goes alone.
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/backend.h"
+#include "toolkit/win32/controls.h"
+#include "toolkit/win32/host.h"
+
+namespace tk::backend {
+
+namespace {
+
+using win32::ChildControl;
+
+constexpr wchar_t kFormClass[] = L"QuizForm";
+constexpr wchar_t kApplicationClass[] = L"QuizApplication";
+// Posted to the application window: give the activation to a form.
+constexpr UINT kPassActivation = WM_APP + 1;
+
+class Win32Window;
+
+HWND application_window = nullptr;
+std::string application_icon;
+// Every form, in creation order.
+std::vector<Win32Window*> forms;
+// A main window started minimised, shown when the program is restored.
+Win32Window* shown_at_restore = nullptr;
+
+Win32Window* FormOf(HWND hwnd);
+
+class Win32Window : public Window, public win32::Surface {
+ public:
+  Win32Window(const WindowSpec& spec, WindowEvents events);
+  ~Win32Window() override;
+
+  void Show() override;
+  void Hide() override { ShowWindow(hwnd_, SW_HIDE); }
+  bool Visible() const override { return IsWindowVisible(hwnd_) != FALSE; }
+  bool Minimised() const override {
+    return IsIconic(hwnd_) || (stands_for_program_ && IsIconic(application_window));
+  }
+  void ShowMinimised() override;
+  void Activate() override {
+    if (!IsWindowVisible(hwnd_)) return;
+    SetForegroundWindow(hwnd_);
+    SetActiveWindow(hwnd_);
+  }
+  void LeaveTaskBar() override { stands_for_program_ = false; }
+
+  void SetScrollRange(int right, int bottom) override {
+    range_ = {right, bottom};
+    UpdateScrollBars();
+  }
+  void SetTabOrder(const std::vector<Control*>& order) override;
+
+  std::unique_ptr<Label> AddLabel(const LabelSpec& spec) override { return win32::MakeLabel(*this, spec); }
+  std::unique_ptr<Edit> AddEdit(const EditSpec& spec, int tab_order) override {
+    return win32::MakeEdit(*this, spec, tab_order >= 0);
+  }
+  std::unique_ptr<Memo> AddMemo(const MemoSpec& spec, int tab_order) override {
+    return win32::MakeMemo(*this, spec, tab_order >= 0);
+  }
+  std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSpec& spec, int tab_order,
+                                        std::function<void()> clicked) override {
+    return win32::MakeCheckBox(*this, spec, tab_order >= 0, std::move(clicked));
+  }
+  std::unique_ptr<Control> AddButton(const ButtonSpec& spec, int tab_order,
+                                     std::function<void()> clicked) override {
+    return win32::MakeButton(*this, spec, tab_order >= 0, std::move(clicked));
+  }
+  std::unique_ptr<Control> AddImage(const ImageSpec& spec) override { return win32::MakeImage(*this, spec); }
+
+  HWND Handle() const override { return hwnd_; }
+  POINT ScrollOffset() const override { return scroll_; }
+  COLORREF BackgroundColor() const override { return background_; }
+  HBRUSH BackgroundBrush() const override { return win32::SolidBrush(background_); }
+
+  bool StandsForProgram() const { return stands_for_program_; }
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+ private:
+  LRESULT Receive(UINT message, WPARAM wparam, LPARAM lparam);
+  void UpdateScrollBars();
+  void ScrollTo(int bar, int position);
+  HWND FirstTabStop() const { return GetNextDlgTabItem(hwnd_, nullptr, FALSE); }
+
+  WindowEvents events_;
+  HWND hwnd_ = nullptr;
+  COLORREF background_;
+  bool maximised_at_first_show_;
+  bool shown_before_ = false;
+  bool minimised_ = false;
+  bool stands_for_program_ = true;
+  bool updating_bars_ = false;
+  SIZE range_{0, 0};
+  POINT scroll_{0, 0};
+  // The control that has the focus while the window is inactive.
+  HWND focus_ = nullptr;
+};
+
+Win32Window* FormOf(HWND hwnd) {
+  for (Win32Window* form : forms) {
+    if (form->Handle() == hwnd) return form;
+  }
+  return nullptr;
+}
+
+// The form that stands for the program: the first one that keeps to the
+// task-bar entry.
+Win32Window* MainForm() {
+  for (Win32Window* form : forms) {
+    if (form->StandsForProgram()) return form;
+  }
+  return nullptr;
+}
+
+// The application window is shown, at no size, with the first form: from
+// then on the task bar has its entry.
+void ShowApplicationWindow(int show_command) {
+  if (IsWindowVisible(application_window)) return;
+  RECT screen;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+  SetWindowPos(application_window, nullptr, (screen.left + screen.right) / 2,
+               (screen.top + screen.bottom) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(application_window, show_command);
+}
+
+Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
+    : events_(std::move(events)),
+      background_(spec.color ? win32::ToColorRef(*spec.color) : GetSysColor(COLOR_BTNFACE)),
+      maximised_at_first_show_(spec.maximised) {
+  DWORD style = WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
+  DWORD ex_style = WS_EX_CONTROLPARENT;
+  if (spec.dialog_frame) {
+    style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    ex_style |= WS_EX_DLGMODALFRAME;  // and so no icon in the title bar
+  } else {
+    style |= WS_OVERLAPPEDWINDOW;
+  }
+  // The layouts give the outer size of sizeable windows, and the client size
+  // of a dialog.
+  RECT outer{spec.bounds.left, spec.bounds.top, spec.bounds.left + spec.bounds.width,
+             spec.bounds.top + spec.bounds.height};
+  if (spec.dialog_frame) {
+    outer = {0, 0, spec.client_width, spec.client_height};
+    AdjustWindowRectEx(&outer, style & ~(WS_HSCROLL | WS_VSCROLL), FALSE, ex_style);
+    OffsetRect(&outer, spec.bounds.left - outer.left, spec.bounds.top - outer.top);
+  }
+  if (spec.default_position) {
+    // Where a new dialog goes by default: the top-left corner of the screen.
+    RECT screen;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    OffsetRect(&outer, screen.left - outer.left, screen.top - outer.top);
+  }
+  hwnd_ = CreateWindowExW(ex_style, kFormClass, win32::Wide(spec.caption).c_str(), style, outer.left,
+                          outer.top, outer.right - outer.left, outer.bottom - outer.top, application_window,
+                          nullptr, win32::Instance(), this);
+  std::string_view icon = spec.icon.empty() ? std::string_view(application_icon) : spec.icon;
+  if (!spec.dialog_frame && !icon.empty()) {
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(win32::Icon(icon, GetSystemMetrics(SM_CXICON))));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(win32::Icon(icon, GetSystemMetrics(SM_CXSMICON))));
+  }
+  forms.push_back(this);
+  UpdateScrollBars();
+}
+
+Win32Window::~Win32Window() {
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+  if (shown_at_restore == this) shown_at_restore = nullptr;
+  // The controls are gone already; the window goes with its last children.
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd_);
+}
+
+void Win32Window::Show() {
+  ShowApplicationWindow(SW_SHOWNA);
+  if (!IsWindowVisible(hwnd_)) {
+    // The first time in the stored state; later in the state it was hidden in.
+    ShowWindow(hwnd_, shown_before_ ? SW_SHOW : maximised_at_first_show_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    shown_before_ = true;
+  } else if (IsIconic(hwnd_)) {
+    ShowWindow(hwnd_, SW_RESTORE);
+  }
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(hwnd_);
+  SetActiveWindow(hwnd_);
+}
+
+void Win32Window::ShowMinimised() {
+  // The program goes to its task-bar entry; the window waits there, to come
+  // back in its normal size when the entry is restored.
+  maximised_at_first_show_ = false;
+  shown_at_restore = this;
+  ShowApplicationWindow(SW_SHOWMINNOACTIVE);
+  if (!IsIconic(application_window)) ShowWindow(application_window, SW_SHOWMINNOACTIVE);
+}
+
+void Win32Window::SetTabOrder(const std::vector<Control*>& order) {
+  // The dialog manager's tab order is the stacking order of the children.
+  HWND previous = HWND_TOP;
+  for (Control* control : order) {
+    HWND child = win32::HandleOf(*control);
+    SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = child;
+  }
+  focus_ = FirstTabStop();
+  if (GetActiveWindow() == hwnd_ && focus_ != nullptr) SetFocus(focus_);
+}
+
+void Win32Window::UpdateScrollBars() {
+  // Showing a bar resizes the client area, which brings us back here.
+  if (updating_bars_) return;
+  updating_bars_ = true;
+  // Showing one bar narrows the client area, which may call for the other.
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+      int size = bar == SB_HORZ ? client.right : client.bottom;
+      int range = bar == SB_HORZ ? range_.cx : range_.cy;
+      SCROLLINFO info{sizeof info,
+                      SIF_RANGE | SIF_PAGE,
+                      0,
+                      range > size ? range - 1 : 0,
+                      static_cast<UINT>(range > size ? size : 0),
+                      0,
+                      0};
+      SetScrollInfo(hwnd_, bar, &info, TRUE);
+      ScrollTo(bar, bar == SB_HORZ ? scroll_.x : scroll_.y);
+    }
+  }
+  updating_bars_ = false;
+}
+
+void Win32Window::ScrollTo(int bar, int position) {
+  SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, position, 0};
+  SetScrollInfo(hwnd_, bar, &info, TRUE);
+  info.fMask = SIF_POS;
+  GetScrollInfo(hwnd_, bar, &info);  // kept within the range
+  LONG& current = bar == SB_HORZ ? scroll_.x : scroll_.y;
+  int delta = current - info.nPos;
+  if (delta == 0) return;
+  current = info.nPos;
+  ScrollWindowEx(hwnd_, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr, nullptr, nullptr,
+                 nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+LRESULT Win32Window::Receive(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CLOSE:
+      // The toolkit decides: the main window ends the program, others hide.
+      if (events_.close_requested) events_.close_requested();
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) == SC_MINIMIZE && stands_for_program_) {
+        ShowWindow(application_window, SW_MINIMIZE);
+        return 0;
+      }
+      break;
+    case WM_SIZE: {
+      bool minimised = wparam == SIZE_MINIMIZED;
+      if (minimised != minimised_) {
+        minimised_ = minimised;
+        if (events_.minimised_changed) events_.minimised_changed(minimised);
+      }
+      if (!minimised) UpdateScrollBars();
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus)) focus_ = focus;
+        return 0;
+      }
+      if (!IsIconic(hwnd_)) {
+        if (focus_ == nullptr || !IsWindow(focus_) || !IsWindowVisible(focus_)) focus_ = FirstTabStop();
+        SetFocus(focus_ != nullptr ? focus_ : hwnd_);
+      }
+      if (events_.activated) events_.activated();
+      return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
+      SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd_, bar, &info);
+      int position = info.nPos;
+      int line = 8;
+      switch (LOWORD(wparam)) {
+        case SB_LINELEFT: position -= line; break;
+        case SB_LINERIGHT: position += line; break;
+        case SB_PAGELEFT: position -= static_cast<int>(info.nPage); break;
+        case SB_PAGERIGHT: position += static_cast<int>(info.nPage); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: position = info.nTrackPos; break;
+        case SB_LEFT: position = info.nMin; break;
+        case SB_RIGHT: position = info.nMax; break;
+        default: break;
+      }
+      ScrollTo(bar, position);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      FillRect(reinterpret_cast<HDC>(wparam), &client, BackgroundBrush());
+      return 1;
+    }
+    case WM_COMMAND:
+      // Enter and Escape where no button takes them arrive as IDOK and
+      // IDCANCEL from no control; no control has those numbers.
+      if (ChildControl* control = ChildControl::Of(reinterpret_cast<HWND>(lparam))) {
+        control->Command(HIWORD(wparam));
+      }
+      return 0;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (ChildControl* control = ChildControl::Of(item->hwndItem)) control->Draw(*item);
+      return TRUE;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+      if (ChildControl* control = ChildControl::Of(reinterpret_cast<HWND>(lparam))) {
+        return reinterpret_cast<LRESULT>(control->Colors(reinterpret_cast<HDC>(wparam)));
+      }
+      break;
+    default: break;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+LRESULT CALLBACK Win32Window::Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<Win32Window*>(reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
+    form->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (form == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+  return form->Receive(message, wparam, lparam);
+}
+
+// The topmost visible form, which takes the activation the application
+// window gets from the task bar.
+HWND TopmostForm() {
+  for (HWND hwnd = GetTopWindow(nullptr); hwnd != nullptr; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+    if (FormOf(hwnd) != nullptr && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) return hwnd;
+  }
+  return nullptr;
+}
+
+LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE) PostMessageW(hwnd, kPassActivation, 0, 0);
+      return 0;
+    case kPassActivation:
+      if (GetActiveWindow() == hwnd && !IsIconic(hwnd)) {
+        if (HWND form = TopmostForm()) SetActiveWindow(form);
+      }
+      return 0;
+    case WM_SIZE:
+      if (wparam != SIZE_MINIMIZED && shown_at_restore != nullptr) {
+        Win32Window* waiting = shown_at_restore;
+        shown_at_restore = nullptr;
+        waiting->Show();
+      }
+      return 0;
+    case WM_CLOSE:
+      // The task-bar entry's Close is the main window's.
+      if (Win32Window* main = MainForm()) PostMessageW(main->Handle(), WM_CLOSE, 0, 0);
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+void RegisterClasses() {
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = Win32Window::Proc;
+  form.hInstance = win32::Instance();
+  form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+  form.lpszClassName = kFormClass;
+  RegisterClassExW(&form);
+
+  WNDCLASSEXW application = form;
+  application.lpfnWndProc = ApplicationProc;
+  application.lpszClassName = kApplicationClass;
+  RegisterClassExW(&application);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events) {
+  return std::make_unique<Win32Window>(spec, std::move(events));
+}
+
+std::string ProgramFilePath() {
+  std::wstring path(32768, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return win32::Utf8(path);
+}
+
+void StartApplication(std::string_view title, std::string_view icon_asset) {
+  win32::StartPictures();
+  RegisterClasses();
+  application_icon = icon_asset;
+  application_window = CreateWindowExW(0, kApplicationClass, win32::Wide(title).c_str(),
+                                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                       0, 0, 0, 0, nullptr, nullptr, win32::Instance(), nullptr);
+  SendMessageW(application_window, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(win32::Icon(icon_asset, GetSystemMetrics(SM_CXICON))));
+  SendMessageW(application_window, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(win32::Icon(icon_asset, GetSystemMetrics(SM_CXSMICON))));
+}
+
+void ShowStopBox(const std::string& caption, const std::string& text) {
+  // The box disables its owner, the application window; the forms too.
+  std::vector<HWND> disabled;
+  for (Win32Window* form : forms) {
+    if (IsWindowEnabled(form->Handle())) {
+      EnableWindow(form->Handle(), FALSE);
+      disabled.push_back(form->Handle());
+    }
+  }
+  MessageBoxW(application_window, win32::Wide(text).c_str(), win32::Wide(caption).c_str(),
+              MB_OK | MB_ICONSTOP);
+  for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+}
+
+void Beep() { MessageBeep(MB_OK); }
+
+void RunEventLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Tab, the arrow keys and the access characters through the dialog manager.
+    HWND top = GetAncestor(message.hwnd, GA_ROOT);
+    if (top != nullptr && FormOf(top) != nullptr && IsDialogMessageW(top, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Quit() { PostQuitMessage(0); }
+
+std::function<void()> RememberFocus() {
+  HWND active = GetActiveWindow();
+  HWND focus = GetFocus();
+  return [active, focus] {
+    if (active != nullptr && IsWindow(active) && IsWindowVisible(active)) {
+      SetForegroundWindow(active);
+      SetActiveWindow(active);
+    }
+    if (focus != nullptr && IsWindow(focus) && IsWindowVisible(focus)) SetFocus(focus);
+  };
+}
+
+}  // namespace tk::backend

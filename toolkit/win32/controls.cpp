@@ -1,0 +1,386 @@
+#include "toolkit/win32/controls.h"
+
+#include <vector>
+
+#include "toolkit/win32/host.h"
+
+namespace tk::win32 {
+
+namespace {
+
+constexpr wchar_t kControlProperty[] = L"QuizControl";
+
+// Control identifiers start above IDOK and IDCANCEL, which the dialog manager
+// sends for Enter and Escape pressed where no button wants them.
+int NextControlId() {
+  static int id = 100;
+  return id++;
+}
+
+// The size of one line of text as a label or a button shows it: "&" marks
+// the access character, "&&" shows one "&".
+SIZE TextSize(HWND hwnd, HFONT font, const std::wstring& text) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT rect{0, 0, 0, 0};
+  std::wstring measured = text.empty() ? L" " : text;
+  DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &rect, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+std::wstring WindowText(HWND hwnd) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// A control of the toolkit over one child window.
+template <class Kind>
+class Win32Control : public Kind, public ChildControl {
+ public:
+  using ChildControl::ChildControl;
+  bool Visible() const override { return IsShown(); }
+  void SetVisible(bool visible) override { Show(visible); }
+  Bounds Geometry() const override { return Placed(); }
+};
+
+class Win32Label : public Win32Control<Label> {
+ public:
+  Win32Label(Surface& surface, const LabelSpec& spec)
+      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {spec.left, spec.top, 0, 0}, spec.font,
+                     spec.visible, L"") {
+    SetText(spec.text);
+  }
+  void SetText(std::string_view text) override {
+    std::wstring wide = Wide(text);
+    SetWindowTextW(hwnd_, wide.c_str());
+    SIZE size = TextSize(hwnd_, font_, wide);
+    Place({Placed().left, Placed().top, size.cx, size.cy});
+  }
+};
+
+// Keeps an edit box's text to what Windows-1251 holds, on one line.
+void KeepToOneLine(HWND edit) {
+  std::wstring text = WindowText(edit);
+  std::wstring kept = text.substr(0, text.find_first_of(L"\r\n\u2028\u2029"));
+  kept = Wide(Narrow(kept));
+  if (kept == text) return;
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SetWindowTextW(edit, kept.c_str());
+  auto caret = static_cast<LPARAM>(std::min<std::size_t>(end, kept.size()));
+  SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(caret), caret);
+}
+
+class Win32Edit : public Win32Control<Edit> {
+ public:
+  Win32Edit(Surface& surface, const EditSpec& spec, bool tab_stop)
+      : Win32Control(surface, L"EDIT", ES_AUTOHSCROLL | (tab_stop ? WS_TABSTOP : 0), WS_EX_CLIENTEDGE,
+                     spec.bounds, spec.font, true, L"") {}
+  std::string Text() const override { return Narrow(WindowText(hwnd_)); }
+  void SetText(std::string_view text) override {
+    SetWindowTextW(hwnd_, Wide(text).c_str());
+    KeepToOneLine(hwnd_);
+  }
+  void Command(WORD code) override {
+    if (code == EN_CHANGE) KeepToOneLine(hwnd_);
+  }
+  HBRUSH Colors(HDC dc) override {
+    SetTextColor(dc, text_color_);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
+  }
+};
+
+class Win32Memo : public Win32Control<Memo> {
+ public:
+  Win32Memo(Surface& surface, const MemoSpec& spec, bool tab_stop)
+      : Win32Control(surface, L"EDIT",
+                     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | (tab_stop ? WS_TABSTOP : 0),
+                     WS_EX_CLIENTEDGE, spec.bounds, spec.font, spec.visible, L""),
+        background_(spec.color ? ToColorRef(*spec.color) : GetSysColor(COLOR_WINDOW)) {
+    Subclass();
+  }
+  void Clear() override { SetWindowTextW(hwnd_, L""); }
+  void Add(std::string_view line) override {
+    std::wstring added = Wide(line);
+    int length = GetWindowTextLengthW(hwnd_);
+    if (length > 0) added.insert(0, L"\r\n");
+    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(length), length);
+    SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+  }
+  std::vector<std::string> Lines() const override {
+    std::vector<std::string> lines;
+    std::wstring text = WindowText(hwnd_);
+    if (text.empty()) return lines;
+    std::size_t start = 0;
+    while (true) {
+      std::size_t end = text.find(L"\r\n", start);
+      lines.push_back(Narrow(std::wstring_view(text).substr(start, end - start)));
+      if (end == std::wstring::npos) break;
+      start = end + 2;
+    }
+    return lines;
+  }
+  HBRUSH Colors(HDC dc) override {
+    SetTextColor(dc, text_color_);
+    SetBkColor(dc, background_);
+    return SolidBrush(background_);
+  }
+
+ protected:
+  std::optional<LRESULT> Filter(UINT message, WPARAM wparam, LPARAM lparam) override {
+    // Tab moves the focus on, and Escape stays with the dialog manager: a
+    // multi-line edit box would take both, and close its window on Escape.
+    if (message == WM_GETDLGCODE && lparam != 0) {
+      const auto* key = reinterpret_cast<const MSG*>(lparam);
+      if (key->message == WM_KEYDOWN && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE)) {
+        return Original(message, wparam, lparam) & ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  COLORREF background_;
+};
+
+class Win32CheckBox : public Win32Control<CheckBox> {
+ public:
+  Win32CheckBox(Surface& surface, const CheckBoxSpec& spec, bool tab_stop, std::function<void()> clicked)
+      : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | (tab_stop ? WS_TABSTOP : 0), 0, spec.bounds,
+                     spec.font, true, Wide(spec.caption)),
+        clicked_(std::move(clicked)) {
+    SetChecked(spec.checked);
+  }
+  bool Checked() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  // BM_SETCHECK sends no notification, so the program's own change is no click.
+  void SetChecked(bool checked) override {
+    SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  void Command(WORD code) override {
+    if (code == BN_CLICKED) clicked_();
+  }
+
+ private:
+  std::function<void()> clicked_;
+};
+
+// A push button drawn by the program: the caption in the font's colour,
+// optionally after a two-cell picture whose bottom-left pixel's colour is
+// transparent. Enter or Space presses it when it has the focus.
+class Win32Button : public Win32Control<Control> {
+ public:
+  Win32Button(Surface& surface, const ButtonSpec& spec, bool tab_stop, std::function<void()> clicked)
+      : Win32Control(surface, L"BUTTON", BS_OWNERDRAW | (tab_stop ? WS_TABSTOP : 0), 0, spec.bounds,
+                     spec.font, spec.visible, Wide(spec.caption)),
+        caption_(Wide(spec.caption)),
+        glyph_(spec.glyph.empty() ? nullptr : Picture(spec.glyph)),
+        clicked_(std::move(clicked)) {
+    Subclass();
+  }
+  void Command(WORD code) override {
+    if (code == BN_CLICKED) clicked_();
+  }
+  void Draw(const DRAWITEMSTRUCT& item) override;
+
+ protected:
+  std::optional<LRESULT> Filter(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message == WM_GETDLGCODE && lparam != 0) {
+      const auto* key = reinterpret_cast<const MSG*>(lparam);
+      if (key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+        return Original(message, wparam, lparam) | DLGC_WANTMESSAGE;
+      }
+    }
+    if (message == WM_KEYDOWN && wparam == VK_RETURN) {
+      clicked_();
+      return 0;
+    }
+    if (message == WM_CHAR && wparam == L'\r') return 0;
+    return std::nullopt;
+  }
+
+ private:
+  std::wstring caption_;
+  HBITMAP glyph_;
+  std::function<void()> clicked_;
+};
+
+void Win32Button::Draw(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT rect = item.rcItem;
+  bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  bool focused = (item.itemState & ODS_FOCUS) != 0;
+  bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  // The classic push button; the focused one has the dark outline of the
+  // button that Enter presses.
+  if (focused) {
+    FrameRect(dc, &rect, GetSysColorBrush(COLOR_WINDOWFRAME));
+    InflateRect(&rect, -1, -1);
+  }
+  DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED | DFCS_FLAT : 0));
+  if (pushed) FrameRect(dc, &rect, GetSysColorBrush(COLOR_BTNSHADOW));
+
+  HGDIOBJ old_font = SelectObject(dc, font_);
+  RECT text_rect{0, 0, 0, 0};
+  DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text_rect, DT_CALCRECT | DT_SINGLELINE);
+  int text_width = text_rect.right;
+  int text_height = text_rect.bottom;
+
+  BITMAP glyph{};
+  int cell = 0;
+  constexpr int kSpacing = 4;
+  if (glyph_ != nullptr && GetObjectW(glyph_, sizeof glyph, &glyph) != 0) cell = glyph.bmWidth / 2;
+  int content_width = text_width + (cell > 0 ? cell + kSpacing : 0);
+  int shift = pushed ? 1 : 0;
+  int left = (item.rcItem.left + item.rcItem.right - content_width) / 2 + shift;
+  int middle = (item.rcItem.top + item.rcItem.bottom) / 2 + shift;
+
+  if (cell > 0) {
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old_bitmap = SelectObject(source, glyph_);
+    COLORREF transparent = GetPixel(source, 0, glyph.bmHeight - 1);
+    TransparentBlt(dc, left, middle - glyph.bmHeight / 2, cell, glyph.bmHeight, source, disabled ? cell : 0,
+                   0, cell, glyph.bmHeight, transparent);
+    SelectObject(source, old_bitmap);
+    DeleteDC(source);
+    left += cell + kSpacing;
+  }
+  RECT caption{left, middle - text_height / 2, left + text_width, middle - text_height / 2 + text_height};
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : text_color_);
+  DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &caption,
+            DT_SINGLELINE | ((item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0));
+  SelectObject(dc, old_font);
+
+  if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
+    RECT focus = item.rcItem;
+    InflateRect(&focus, -4, -4);
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+// A picture from the program file, stretched to its area or drawn at its
+// natural size from the top-left corner; the area clips it.
+class Win32Image : public Win32Control<Control> {
+ public:
+  Win32Image(Surface& surface, const ImageSpec& spec)
+      : Win32Control(surface, L"STATIC", SS_OWNERDRAW, 0, spec.bounds, Font{}, true, L""),
+        picture_(Picture(spec.picture)),
+        stretch_(spec.stretch) {}
+  void Draw(const DRAWITEMSTRUCT& item) override {
+    FillRect(item.hDC, &item.rcItem, surface_.BackgroundBrush());
+    BITMAP picture{};
+    if (picture_ == nullptr || GetObjectW(picture_, sizeof picture, &picture) == 0) return;
+    HDC source = CreateCompatibleDC(item.hDC);
+    HGDIOBJ old = SelectObject(source, picture_);
+    if (stretch_) {
+      SetStretchBltMode(item.hDC, HALFTONE);
+      SetBrushOrgEx(item.hDC, 0, 0, nullptr);
+      StretchBlt(item.hDC, 0, 0, item.rcItem.right, item.rcItem.bottom, source, 0, 0, picture.bmWidth,
+                 picture.bmHeight, SRCCOPY);
+    } else {
+      BitBlt(item.hDC, 0, 0, picture.bmWidth, picture.bmHeight, source, 0, 0, SRCCOPY);
+    }
+    SelectObject(source, old);
+    DeleteDC(source);
+  }
+
+ private:
+  HBITMAP picture_;
+  bool stretch_;
+};
+
+}  // namespace
+
+ChildControl::ChildControl(Surface& surface, const wchar_t* window_class, DWORD style, DWORD ex_style,
+                           const Bounds& bounds, const Font& font, bool visible, const std::wstring& text)
+    : surface_(surface), font_(FontOf(font)), text_color_(ToColorRef(font.color)), bounds_(bounds) {
+  POINT offset = surface.ScrollOffset();
+  hwnd_ = CreateWindowExW(ex_style, window_class, text.c_str(), WS_CHILD | (visible ? WS_VISIBLE : 0) | style,
+                          bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height,
+                          surface.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                          Instance(), nullptr);
+  SetPropW(hwnd_, kControlProperty, this);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+ChildControl::~ChildControl() {
+  RemovePropW(hwnd_, kControlProperty);
+  if (original_ != nullptr) SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+  DestroyWindow(hwnd_);
+}
+
+ChildControl* ChildControl::Of(HWND hwnd) {
+  return hwnd == nullptr ? nullptr : static_cast<ChildControl*>(GetPropW(hwnd, kControlProperty));
+}
+
+HBRUSH ChildControl::Colors(HDC dc) {
+  SetTextColor(dc, text_color_);
+  SetBkColor(dc, surface_.BackgroundColor());
+  return surface_.BackgroundBrush();
+}
+
+bool ChildControl::IsShown() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void ChildControl::Show(bool visible) {
+  bool had_focus = GetFocus() == hwnd_;
+  ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  // A hidden control keeps no focus: it passes to the next one in tab order.
+  if (!visible && had_focus) {
+    HWND next = GetNextDlgTabItem(surface_.Handle(), hwnd_, FALSE);
+    SetFocus(next != nullptr && next != hwnd_ ? next : surface_.Handle());
+  }
+}
+
+void ChildControl::Place(const Bounds& bounds) {
+  bounds_ = bounds;
+  POINT offset = surface_.ScrollOffset();
+  MoveWindow(hwnd_, bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height, TRUE);
+}
+
+void ChildControl::Subclass() {
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildControl::SubclassProc)));
+}
+
+LRESULT ChildControl::Original(UINT message, WPARAM wparam, LPARAM lparam) {
+  return CallWindowProcW(original_, hwnd_, message, wparam, lparam);
+}
+
+LRESULT CALLBACK ChildControl::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  ChildControl* control = Of(hwnd);
+  if (auto result = control->Filter(message, wparam, lparam)) return *result;
+  return control->Original(message, wparam, lparam);
+}
+
+std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSpec& spec) {
+  return std::make_unique<Win32Label>(surface, spec);
+}
+std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSpec& spec, bool tab_stop) {
+  return std::make_unique<Win32Edit>(surface, spec, tab_stop);
+}
+std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSpec& spec, bool tab_stop) {
+  return std::make_unique<Win32Memo>(surface, spec, tab_stop);
+}
+std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSpec& spec, bool tab_stop,
+                                       std::function<void()> clicked) {
+  return std::make_unique<Win32CheckBox>(surface, spec, tab_stop, std::move(clicked));
+}
+std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSpec& spec, bool tab_stop,
+                                    std::function<void()> clicked) {
+  return std::make_unique<Win32Button>(surface, spec, tab_stop, std::move(clicked));
+}
+std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSpec& spec) {
+  return std::make_unique<Win32Image>(surface, spec);
+}
+
+HWND HandleOf(Control& control) {
+  auto* child = dynamic_cast<ChildControl*>(&control);
+  return child != nullptr ? child->Handle() : nullptr;
+}
+
+}  // namespace tk::win32

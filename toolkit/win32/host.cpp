@@ -1,0 +1,116 @@
+#include "toolkit/win32/host.h"
+
+#include <gdiplus.h>
+#include <shlwapi.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace tk::win32 {
+
+namespace {
+
+constexpr UINT kCodePage = 1251;
+
+ULONG_PTR pictures_token = 0;
+
+}  // namespace
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+std::wstring Wide(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  int size = static_cast<int>(bytes.size());
+  std::wstring text(
+      static_cast<std::size_t>(MultiByteToWideChar(kCodePage, 0, bytes.data(), size, nullptr, 0)), L'\0');
+  MultiByteToWideChar(kCodePage, 0, bytes.data(), size, text.data(), static_cast<int>(text.size()));
+  // The one byte the code page leaves undefined shows as "?".
+  for (wchar_t& c : text) {
+    if (c == 0x98) c = L'?';
+  }
+  return text;
+}
+
+std::string Narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  int size = static_cast<int>(text.size());
+  std::string bytes(static_cast<std::size_t>(WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(),
+                                                                 size, nullptr, 0, "?", nullptr)),
+                    '\0');
+  WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(),
+                      static_cast<int>(bytes.size()), "?", nullptr);
+  return bytes;
+}
+
+std::string Utf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  int size = static_cast<int>(text.size());
+  std::string bytes(static_cast<std::size_t>(
+                        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
+                    '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                      nullptr);
+  return bytes;
+}
+
+COLORREF ToColorRef(Color color) { return RGB(color.r, color.g, color.b); }
+
+HBRUSH SolidBrush(COLORREF color) {
+  static std::map<COLORREF, HBRUSH> brushes;
+  HBRUSH& brush = brushes[color];
+  if (brush == nullptr) brush = CreateSolidBrush(color);
+  return brush;
+}
+
+HFONT FontOf(const Font& font) {
+  static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
+  HFONT& made = fonts[{font.name, font.height, font.bold, font.italic}];
+  if (made != nullptr) return made;
+  // The family guides the font mapper to the nearest face when the named one
+  // is missing: a chancery hand for Monotype Corsiva, a sans serif otherwise.
+  BYTE family = font.name == "Monotype Corsiva" ? FF_SCRIPT : FF_SWISS;
+  made = CreateFontW(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, FALSE, FALSE,
+                     RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     static_cast<BYTE>(VARIABLE_PITCH | family), Wide(font.name).c_str());
+  return made;
+}
+
+void StartPictures() {
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&pictures_token, &input, nullptr);
+}
+
+HBITMAP Picture(std::string_view asset) {
+  static std::map<std::string, HBITMAP, std::less<>> pictures;
+  if (auto found = pictures.find(asset); found != pictures.end()) return found->second;
+  HBITMAP picture = nullptr;
+  std::wstring name = Wide(asset);
+  if (HRSRC resource = FindResourceW(Instance(), name.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */)) {
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(Instance(), resource)));
+    std::unique_ptr<IStream, void (*)(IStream*)> stream(
+        SHCreateMemStream(bytes, SizeofResource(Instance(), resource)), [](IStream* s) {
+          if (s != nullptr) s->Release();
+        });
+    if (stream) {
+      std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream.get()));
+      if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok) {
+        bitmap->GetHBITMAP(Gdiplus::Color(0, 0, 0), &picture);
+      }
+    }
+  }
+  pictures.emplace(std::string(asset), picture);
+  return picture;
+}
+
+HICON Icon(std::string_view asset, int size) {
+  static std::map<std::pair<std::string, int>, HICON> icons;
+  HICON& icon = icons[{std::string(asset), size}];
+  if (icon == nullptr) {
+    icon = static_cast<HICON>(
+        LoadImageW(Instance(), Wide(asset).c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+  }
+  return icon;
+}
+
+}  // namespace tk::win32

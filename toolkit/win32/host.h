@@ -1,0 +1,42 @@
+// What the parts of the Win32 backend share: the program's module, text
+// through code page 1251, fonts, brushes and the pictures and icons that the
+// program file carries as resources.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/types.h"
+
+namespace tk::win32 {
+
+HINSTANCE Instance();
+
+// Windows-1251 bytes to the screen's text, through code page 1251.
+std::wstring Wide(std::string_view bytes);
+// The screen's text to Windows-1251; a character the code page cannot hold
+// becomes "?".
+std::string Narrow(std::wstring_view text);
+std::string Utf8(std::wstring_view text);
+
+COLORREF ToColorRef(Color color);
+// A solid brush of the colour, kept for the whole run.
+HBRUSH SolidBrush(COLORREF color);
+
+// A font as the layouts give it: the em height in pixels, the face by name.
+// Every font asks for the Cyrillic character set, so that a face without
+// Cyrillic letters gives way to the nearest one that has them. Kept for the
+// whole run; several controls share one.
+HFONT FontOf(const Font& font);
+
+// A picture carried by the program file, by asset name, decoded once.
+HBITMAP Picture(std::string_view asset);
+// An icon carried by the program file, by asset name, at the given size.
+HICON Icon(std::string_view asset, int size);
+
+// Starts and ends the picture decoder.
+void StartPictures();
+
+}  // namespace tk::win32
