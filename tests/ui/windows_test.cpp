@@ -6,10 +6,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
-#include <ranges>
 
 #include "tests/support/recording_error_box.h"
 #include "tests/support/temp_folder.h"
@@ -120,8 +120,9 @@ class WindowsTest : public testing_support::WindowSession {
       QTest::keyClick(top->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
       backward.append(focused());
     }
-    QStringList reversed{cycle.front()};
-    for (const QString& name : std::views::reverse(cycle)) reversed.append(name);
+    QStringList reversed = cycle;
+    std::reverse(reversed.begin(), reversed.end());
+    reversed.prepend(cycle.front());
     QCOMPARE(backward, reversed);
   }
 
@@ -152,14 +153,18 @@ class WindowsTest : public testing_support::WindowSession {
     Create();
     app_->Start(std::nullopt);
     QScrollArea* scroller = tk::qt::ScrollerOf(Form2);
+    // The size of a maximised window on a 1024 x 768 screen; set on the normal
+    // window, so that the test screen's own maximising cannot overtake it.
+    QVERIFY(QTest::qWaitForWindowExposed(tk::qt::WindowOf(Form2)));
+    tk::qt::WindowOf(Form2)->showNormal();
     tk::qt::WindowOf(Form2)->resize(1024, 749);
     QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
-    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
 
     tk::qt::WindowOf(Form2)->showNormal();
     tk::qt::WindowOf(Form2)->resize(798, 551);  // the restored bounds, without the frame
     QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
-    QVERIFY(scroller->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
     QCOMPARE(tk::qt::ClientAreaOf(Form2)->minimumSize(), QSize(897, 649));
   }
 
