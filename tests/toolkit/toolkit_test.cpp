@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -69,6 +71,15 @@ void Type(QWidget* widget, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(widget, &press);
   }
+}
+
+// A click on a check box's square, which takes it whatever the font of its
+// letter; the middle of the box may lie beyond a short caption.
+void ClickCheckBox(QWidget* box) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+  QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
 }
 
 QSize LabelSize(const tk::TLabel& label) { return tk::qt::WidgetOf(&label)->size(); }
@@ -150,7 +161,7 @@ class ToolkitTest : public QObject {
     SampleForm*& form = Slot<SampleForm>();
     app_->CreateForm(form);
     form->Box->OnClick = [] { throw 42; };
-    QTest::mouseClick(tk::qt::WidgetOf(form->Box), Qt::LeftButton);
+    ClickCheckBox(tk::qt::WidgetOf(form->Box));
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QCOMPARE(QByteArray::fromStdString(box_.shown[0].text), QByteArray(""));
   }
@@ -325,7 +336,7 @@ class ToolkitTest : public QObject {
     form->Box->SetChecked(true);
     form->Box->SetChecked(false);
     QCOMPARE(clicks, 0);
-    QTest::mouseClick(tk::qt::WidgetOf(form->Box), Qt::LeftButton);
+    ClickCheckBox(tk::qt::WidgetOf(form->Box));
     QCOMPARE(clicks, 1);
     QVERIFY(form->Box->Checked());
     QTest::keyClick(tk::qt::WidgetOf(form->Box), Qt::Key_Space);
