@@ -73,13 +73,14 @@ package: deps-package
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack
+	# The archive keeps the Cyrillic file names only under a UTF-8 locale.
+	cd $(PACKAGE_BUILD) && LC_ALL=C.UTF-8 cpack
 	@ls $(PACKAGE_BUILD)/*.deb
 
 # The package as a user gets it: contents, lintian, desktop-file-validate,
 # the unpacked quiz-bank and the launcher's choice of folder.
 test-package: deps package
-	packaging/test-package $(PACKAGE_BUILD)
+	LC_ALL=C.UTF-8 packaging/test-package $(PACKAGE_BUILD)
 
 # Quiz.exe for 64-bit Windows, cross-compiled with MinGW-w64 into
 # build-windows: one file, statically linked, needing no DLL beyond Windows'
