@@ -35,7 +35,7 @@ TForm::TForm(const FormSettings& settings)
       stored_visible_(settings.visible),
       window_(backend::MakeWindow(
           SpecOf(settings),
-          {.close_requested = [this] { CloseRequested(); },
+          {.close_requested = [this] { Close(); },
            .minimised_changed = [this](bool minimised) { Owner().FormMinimised(*this, minimised); },
            .activated = [this] { Owner().FormActivated(*this); }})) {}
 
@@ -66,8 +66,6 @@ void TForm::Close() {
   window_->Hide();
   Owner().FormHidden(*this);
 }
-
-void TForm::CloseRequested() { Close(); }
 
 void TForm::Dispatch(const Event& handler) { Owner().Dispatch(handler); }
 

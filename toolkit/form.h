@@ -104,8 +104,6 @@ class TForm : public ControlParent {
   }
 
  private:
-  void CloseRequested();
-
   std::string caption_;
   bool stored_visible_;
   FormOwner* owner_ = nullptr;

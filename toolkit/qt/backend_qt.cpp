@@ -45,29 +45,35 @@ std::string ShownLabelText(std::string_view caption) {
   return shown;
 }
 
-// A control of the toolkit over one widget, which the client area owns.
-template <class Kind>
-class QtControl : public Kind {
+// The widget every control of this backend stands on.
+class OnWidget {
  public:
-  QtControl(QWidget* widget, const Font& font, int tab_order, bool visible) : widget_(widget) {
-    host::SetFontWhenShown(widget_, host::ToQFont(font));
-    widget_->setFocusPolicy(tab_order >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-    // Every control is given its place right after this; marked as placed
-    // already, it is not first sized to its contents on being made visible,
-    // which would load and measure its font, in a window that may never show.
-    widget_->setAttribute(Qt::WA_Resized);
-    widget_->setVisible(visible);
-  }
-  bool Visible() const override { return !widget_->isHidden(); }
-  void SetVisible(bool visible) override { widget_->setVisible(visible); }
-  Bounds Geometry() const override {
-    QRect g = widget_->geometry();
-    return {g.x(), g.y(), g.width(), g.height()};
-  }
+  explicit OnWidget(QWidget* widget) : widget_(widget) {}
   QWidget* Widget() const { return widget_; }
 
  private:
   QWidget* widget_;
+};
+
+// A control of the toolkit over one widget, which the client area owns.
+template <class Kind>
+class QtControl : public Kind, public OnWidget {
+ public:
+  QtControl(QWidget* widget, const Font& font, int tab_order, bool visible) : OnWidget(widget) {
+    host::SetFontWhenShown(Widget(), host::ToQFont(font));
+    Widget()->setFocusPolicy(tab_order >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    // Every control is given its place right after this; marked as placed
+    // already, it is not first sized to its contents on being made visible,
+    // which would load and measure its font, in a window that may never show.
+    Widget()->setAttribute(Qt::WA_Resized);
+    Widget()->setVisible(visible);
+  }
+  bool Visible() const override { return !Widget()->isHidden(); }
+  void SetVisible(bool visible) override { Widget()->setVisible(visible); }
+  Bounds Geometry() const override {
+    QRect g = Widget()->geometry();
+    return {g.x(), g.y(), g.width(), g.height()};
+  }
 };
 
 using PlainControl = QtControl<Control>;
@@ -406,15 +412,8 @@ class QtWindow : public Window {
   QWidget* ClientArea() const { return client_; }
   QScrollArea* Scroller() const { return scroller_; }
 
-  static QWidget* WidgetOfControl(Control* control) {
-    // Every control of this backend is a QtControl of one kind or another.
-    if (auto* plain = dynamic_cast<PlainControl*>(control)) return plain->Widget();
-    if (auto* label = dynamic_cast<QtControl<Label>*>(control)) return label->Widget();
-    if (auto* edit = dynamic_cast<QtControl<Edit>*>(control)) return edit->Widget();
-    if (auto* memo = dynamic_cast<QtControl<Memo>*>(control)) return memo->Widget();
-    if (auto* box = dynamic_cast<QtControl<CheckBox>*>(control)) return box->Widget();
-    return nullptr;
-  }
+  // Every control of this backend stands on a widget.
+  static QWidget* WidgetOfControl(Control* control) { return dynamic_cast<OnWidget&>(*control).Widget(); }
 
  private:
   // The scroll area fills the window at any size.
