@@ -110,6 +110,10 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR comman
   std::wstring kit = KitFolder();
   std::wstring folder = MakeLessonFolder(kit);
   if (folder.empty()) return 2;
+  // Out of the program's folder, which the shortcut starts in: what this
+  // launcher starts inherits the folder, and a folder in use could not be
+  // removed by an uninstall.
+  SetCurrentDirectoryW(folder.c_str());
   if (mode == L"/folder") {
     auto opened = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
