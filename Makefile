@@ -104,7 +104,7 @@ test-windows: windows
 # the kit target of the Windows build, kit/), the Debian package, and
 # SHA256SUMS over the three.
 RELEASE = build-release
-VERSION = $(shell sed -n 's/^project(quiz VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION = $(shell sed -n 's/^project.quiz VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 deps-release:
 	scripts/install-deps run test windows package release
 
