@@ -30,16 +30,29 @@ void StartRecord(std::string_view surname, std::string_view first_name, Host& ho
 
 void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade,
                   Host& host) {
+  ResultStart start;
+  AppendResult(correct_count, percentage_text, grade, start, host);
+}
+
+void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade,
+                  ResultStart& start, Host& host) {
   TextFile record(host);
   record.Bind(kRecordName);
   record.OpenForAppending();
   IOCheck();
+  if (start && *start <= record.LengthAtOpen()) {
+    record.CutBackTo(*start);
+    IOCheck();
+  } else {
+    start = record.LengthAtOpen();
+  }
   for (std::string_view line : {correct_count, percentage_text, grade}) {
     record.WriteLine(line);
     IOCheck();
   }
   record.Close();
   IOCheck();
+  start.reset();
 }
 
 void ReadRecord(ResultLabels& labels) {
