@@ -1,8 +1,11 @@
 #include "engine/test_run.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <csignal>
+#endif
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -401,16 +404,22 @@ struct RecordFault {
   const char* left_behind;
 };
 
+// Sets up a fault for the record in the current folder, by name, and takes
+// it away again: the record read-only, held open by a second opening of it,
+// a file size limit that tears the set (POSIX only), or a failed flush.
 class RecordFaults {
  public:
-  // Sets up `fault` (by name) for the record in the current folder.
   RecordFaults(const std::string& fault, testing_support::RecordingHost& host) : fault_(fault), host_(host) {
+#ifndef _WIN32
     signal(SIGXFSZ, SIG_IGN);
     getrlimit(RLIMIT_FSIZE, &saved_limit_);
+#endif
   }
   ~RecordFaults() {
     Remove();
+#ifndef _WIN32
     signal(SIGXFSZ, SIG_DFL);
+#endif
   }
 
   void Make() {
@@ -422,12 +431,14 @@ class RecordFaults {
       holder_->OpenForAppending();
       ASSERT_EQ(files::PendingFailure(), 0);
     }
+#ifndef _WIN32
     if (fault_ == "torn") {
       // Room for two more bytes: the write stops inside the first line.
       rlimit tight = saved_limit_;
       tight.rlim_cur = std::filesystem::file_size(testing_support::PathOf(record)) + 2;
       setrlimit(RLIMIT_FSIZE, &tight);
     }
+#endif
     if (fault_ == "flush") host_.flush_failure = files::code::kDiskFull;
   }
 
@@ -438,7 +449,9 @@ class RecordFaults {
                                    std::filesystem::perm_options::add);
     }
     holder_.reset();
+#ifndef _WIN32
     setrlimit(RLIMIT_FSIZE, &saved_limit_);
+#endif
     host_.flush_failure = 0;
   }
 
@@ -446,7 +459,9 @@ class RecordFaults {
   std::string fault_;
   testing_support::RecordingHost& host_;
   std::unique_ptr<files::TextFile> holder_;
+#ifndef _WIN32
   rlimit saved_limit_{};
+#endif
 };
 
 // Mended: a finish whose record lines could not be written keeps its score,
@@ -457,10 +472,15 @@ TEST_F(TestRunTest, AFailedFinishWritesTheResultAtTheNextPress) {
   const RecordFault faults[] = {
       {"read-only", "File access denied", ""},
       {"held", "I/O error 32", ""},
+#ifndef _WIN32
       {"torn", "I/O error 112", "4\r"},
+#endif
       {"flush", "I/O error 112", "4\r\n80\r\n4\r\n"},
   };
+  // Wine run by root writes a read-only file as root may; Windows refuses.
+  const bool read_only_heeded = std::getenv("QUIZ_WINE_IGNORES_READ_ONLY") == nullptr;
   for (const auto& fault : faults) {
+    if (!read_only_heeded && std::string_view(fault.name) == "read-only") continue;
     for (int failed_presses : {1, 2}) {
       SCOPED_TRACE(std::string(fault.name) + " x" + std::to_string(failed_presses));
       TempFolder folder;
