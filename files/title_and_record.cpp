@@ -40,11 +40,14 @@ void AppendResult(std::string_view correct_count, std::string_view percentage_te
   record.Bind(kRecordName);
   record.OpenForAppending();
   IOCheck();
-  if (start && *start <= record.LengthAtOpen()) {
+  std::uint64_t set_size = 0;
+  for (std::string_view line : {correct_count, percentage_text, grade}) set_size += line.size() + 2;
+  std::uint64_t length = record.LengthAtOpen();
+  if (start && *start <= length && length <= *start + set_size) {
     record.CutBackTo(*start);
     IOCheck();
   } else {
-    start = record.LengthAtOpen();
+    start = length;
   }
   for (std::string_view line : {correct_count, percentage_text, grade}) {
     record.WriteLine(line);

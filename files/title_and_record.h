@@ -63,8 +63,10 @@ using ResultStart = std::optional<std::uint64_t>;
 // a failed flush, all of it, not known to be on the disk. Which one it was,
 // and how much reached the file, cannot be told afterwards, so a try after
 // one that opened the record cuts it back to where that one began and writes
-// the whole set again, then flushes it. A record found shorter than that
-// (emptied by someone else meanwhile) is not cut; the set goes at its end.
+// the whole set again, then flushes it. Only what that try can have written
+// is cut: a record found shorter than where it began, or longer than that
+// and one set, was changed by someone else meanwhile, and the set goes at
+// its end.
 void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade,
                   ResultStart& start, Host& host = SystemHost());
 

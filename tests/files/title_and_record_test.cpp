@@ -156,7 +156,8 @@ TEST_F(TitleAndRecordTest, RegistrationAndFinishLeaveTheRecordOnTheDisk) {
 // A finish tried again after a failure: the record is cut back to where the
 // failed try began, so it ends with exactly one set of the new lines, behind
 // whatever it held before that try, an earlier set included. A record
-// emptied meanwhile by someone else is not cut; the set goes at its end.
+// changed meanwhile by someone else, shorter than where the try began or
+// longer than that and one set, is not cut; the set goes at its end.
 TEST_F(TitleAndRecordTest, AnAppendTriedAgainLeavesExactlyOneSet) {
   struct Case {
     const char* before;      // the record when the finish first opens it
@@ -171,6 +172,7 @@ TEST_F(TitleAndRecordTest, AnAppendTriedAgainLeavesExactlyOneSet) {
       {"p\r\n5\r\n100\r\n5\r\n", "p\r\n5\r\n100\r\n5\r\n4\r\n80", nullptr,
        "p\r\n5\r\n100\r\n5\r\n4\r\n80\r\n4\r\n"},
       {"p\r\n", "p\r\n4\r\n8", "", "4\r\n80\r\n4\r\n"},
+      {"", "4\r\n8", "q\r\n4\r\n80\r\n4\r\n", "q\r\n4\r\n80\r\n4\r\n4\r\n80\r\n4\r\n"},
   };
   for (const auto& c : cases) {
     WriteBytes(record_, c.before);
