@@ -147,8 +147,8 @@ class TestRunTest : public ::testing::Test {
 
 TEST_F(TestRunTest, StartShowsQuestionOneAndHidesItself) {
   run_.StartTest();
-  EXPECT_EQ(out_.events, (Lines{"hide next", "clear question", "clear log", "clear variants", "show next",
-                                "hide start"}));
+  EXPECT_EQ(out_.events,
+            (Lines{"hide next", "clear question", "clear log", "clear variants", "show next", "hide start"}));
   EXPECT_EQ(out_.question,
             Lines{T("1. Какое устройство служит для вывода текста на бумагу? Выберите ответ:")});
   EXPECT_EQ(out_.variants.size(), 6u);  // five variants and the empty line that ends them
@@ -384,9 +384,8 @@ TEST_F(TestRunTest, NextIsShownOnceAStartRanToItsEnd) {
     bool next_shown;
   };
   const Case cases[] = {
-      {"", false},  {"2", false},    {"s", false},          {"s2", false},
-      {"sN2", false}, {"S", true},   {"SN", false},         {"SN2", true},
-      {"sS", true}, {"sSN2", true}, {"S габав", false}, {"S габав 2", true},
+      {"", false},   {"2", false},  {"s", false}, {"s2", false},  {"sN2", false},     {"S", true},
+      {"SN", false}, {"SN2", true}, {"sS", true}, {"sSN2", true}, {"S габав", false}, {"S габав 2", true},
   };
   for (const auto& c : cases) {
     FreshRun fresh;
@@ -563,8 +562,8 @@ TEST_F(TestRunTest, AQuestionThatCouldNotBeReadIsReadAtTheNextPress) {
     const char* shown_again;
   };
   const Case cases[] = {
-      {1, "removed", "2. "},   {2, "removed", "3. "}, {2, "a folder", "3. "},
-      {3, "read error", "4. "},      {4, "removed", "5. "}, {5, "removed", "6. "},
+      {1, "removed", "2. "},    {2, "removed", "3. "}, {2, "a folder", "3. "},
+      {3, "read error", "4. "}, {4, "removed", "5. "}, {5, "removed", "6. "},
   };
   const std::string bank = SampleBank() + T("6. Шестой вопрос\r\nа) да\r\n\r\n");
   for (const auto& c : cases) {
@@ -594,8 +593,7 @@ TEST_F(TestRunTest, AQuestionThatCouldNotBeReadIsReadAtTheNextPress) {
     const std::string letters = answers.substr(0, c.failing_press);
     EXPECT_EQ(run.Answers(), letters);
     Lines log_after_failure = out.log;
-    EXPECT_EQ(log_after_failure.back().substr(0, 3 + letters.size()) == "** " + letters,
-              c.failing_press < 5);
+    EXPECT_EQ(log_after_failure.back().substr(0, 3 + letters.size()) == "** " + letters, c.failing_press < 5);
 
     if (fault == "a folder") std::filesystem::remove("Chapter1.txt");
     WriteBytes("Chapter1.txt", bank);

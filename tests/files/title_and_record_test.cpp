@@ -160,9 +160,9 @@ TEST_F(TitleAndRecordTest, RegistrationAndFinishLeaveTheRecordOnTheDisk) {
 // longer than that and one set, is not cut; the set goes at its end.
 TEST_F(TitleAndRecordTest, AnAppendTriedAgainLeavesExactlyOneSet) {
   struct Case {
-    const char* before;      // the record when the finish first opens it
-    const char* left;        // what the failed try left
-    const char* meanwhile;   // the record when it is tried again; null: as left
+    const char* before;     // the record when the finish first opens it
+    const char* left;       // what the failed try left
+    const char* meanwhile;  // the record when it is tried again; null: as left
     const char* after;
   };
   const Case cases[] = {
