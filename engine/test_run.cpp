@@ -94,6 +94,8 @@ void TestRun::CompletePress() {
 }
 
 // The rest of the finishing step: the record's lines, then the result window.
+// Once the lines are written the score is let go, so a failure of anything
+// written after them is not met by writing them again.
 void TestRun::RecordTheResult() {
   files_.AppendResult(*result_to_record_);
   result_to_record_.reset();

@@ -1,7 +1,7 @@
 // The operating system's files as the text files need them: open, read,
-// write, move to the end, cut back, close. Exactly one host is built into the program,
-// the one of the platform it is built for; tests may hand a text file
-// another one.
+// write, move to the end, cut back, close. Exactly one host is built into
+// the program, the one of the platform it is built for; tests may hand a
+// text file another one.
 //
 // Every call returns 0 or a failure code of files/failure_codes.h. A host
 // whose system numbers its errors otherwise maps them onto those codes.

@@ -40,8 +40,9 @@ void AppendResult(std::string_view correct_count, std::string_view percentage_te
   record.Bind(kRecordName);
   record.OpenForAppending();
   IOCheck();
+  const std::string_view lines[] = {correct_count, percentage_text, grade};
   std::uint64_t set_size = 0;
-  for (std::string_view line : {correct_count, percentage_text, grade}) set_size += line.size() + 2;
+  for (std::string_view line : lines) set_size += line.size() + 2;  // each with CR LF
   std::uint64_t length = record.LengthAtOpen();
   if (start && *start <= length && length <= *start + set_size) {
     record.CutBackTo(*start);
@@ -49,7 +50,7 @@ void AppendResult(std::string_view correct_count, std::string_view percentage_te
   } else {
     start = length;
   }
-  for (std::string_view line : {correct_count, percentage_text, grade}) {
+  for (std::string_view line : lines) {
     record.WriteLine(line);
     IOCheck();
   }
