@@ -1,7 +1,5 @@
 #include "engine/quiz_files.h"
 
-#include "files/title_and_record.h"
-
 namespace engine {
 
 void FilesOnDisk::FirstQuestion(files::QuestionReceiver& receiver) { files::ExtractFirstQuestion(receiver); }
@@ -12,7 +10,7 @@ void FilesOnDisk::Question(int k, files::QuestionReceiver& receiver) {
 
 void FilesOnDisk::AppendResult(const Score& score) {
   auto lines = RecordLines(score);
-  files::AppendResult(lines[0], lines[1], lines[2]);
+  files::AppendResult(lines[0], lines[1], lines[2], result_start_, host_);
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "engine/scoring.h"
+#include "files/host.h"
 #include "files/question_bank.h"
+#include "files/title_and_record.h"
 
 namespace engine {
 
@@ -18,16 +20,24 @@ class QuizFiles {
   // Routes question k of the bank into `receiver`, each question line
   // followed by the bank log line.
   virtual void Question(int k, files::QuestionReceiver& receiver) = 0;
-  // Appends the record lines of `score` to the result record.
+  // Appends the record lines of `score` to the result record. Called again
+  // after it failed, it tries the same finish again: the record then ends
+  // with exactly one set of the lines, whatever the failed call left.
   virtual void AppendResult(const Score& score) = 0;
 };
 
 // The quiz's files in the current folder.
 class FilesOnDisk : public QuizFiles {
  public:
+  explicit FilesOnDisk(files::Host& host = files::SystemHost()) : host_(host) {}
   void FirstQuestion(files::QuestionReceiver& receiver) override;
   void Question(int k, files::QuestionReceiver& receiver) override;
   void AppendResult(const Score& score) override;
+
+ private:
+  files::Host& host_;
+  // Set from a failed append that opened the record until an append succeeds.
+  files::ResultStart result_start_;
 };
 
 }  // namespace engine

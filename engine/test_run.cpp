@@ -21,8 +21,9 @@ TestRun::TestRun(TestOutputs& outputs, QuizFiles& files) : outputs_(outputs), fi
 
 void TestRun::StartTest() {
   phase_ = Phase::kNotStarted;
-  start_pressed_ = true;
-  outputs_.SetNextVisible(true);
+  press_unfinished_ = false;
+  result_to_record_.reset();
+  outputs_.SetNextVisible(false);
   ClearBoxes();
   outputs_.ClearQuestionArea();
   outputs_.ClearLog();
@@ -32,6 +33,7 @@ void TestRun::StartTest() {
   AreaReceiver receiver(outputs_);
   files_.FirstQuestion(receiver);
   phase_ = Phase::kStarted;
+  outputs_.SetNextVisible(true);
   outputs_.SetStartVisible(false);
 }
 
@@ -41,22 +43,27 @@ void TestRun::ClickAnswerBox(int box) {
     if (other != box && tick) SetTick(other, false);
   }
   SetTick(box, tick);
-  if (start_pressed_) outputs_.SetNextVisible(true);
+  if (phase_ != Phase::kNotStarted) outputs_.SetNextVisible(true);
 }
 
 void TestRun::NextQuestion() {
+  if (press_unfinished_) {
+    ClearBoxes();
+    outputs_.ClearVariantsArea();
+    outputs_.ClearQuestionArea();
+    return CompletePress();
+  }
   answers_ += LetterForBoxes(ticks_);
   ClearBoxes();
   ++question_counter_;
   outputs_.ClearVariantsArea();
   outputs_.AddLogLine("** " + answers_);
   outputs_.ClearQuestionArea();
+  press_unfinished_ = true;
   // Finishing before the scan keeps the pupil's answers even when the bank
   // has gone missing by the last press.
-  if (question_counter_ == kTestLength && phase_ == Phase::kStarted) Finish();
-  AreaReceiver receiver(outputs_);
-  files_.Question(question_counter_ + 1, receiver);
-  outputs_.SetNextVisible(false);
+  if (question_counter_ == kTestLength && phase_ == Phase::kStarted) ScoreTheTest();
+  CompletePress();
 }
 
 void TestRun::SetTick(int box, bool ticked) {
@@ -68,14 +75,30 @@ void TestRun::ClearBoxes() {
   for (int box = 0; box < kTestLength; ++box) SetTick(box, false);
 }
 
-void TestRun::Finish() {
-  // A record that cannot be appended to loses this result: a later press
-  // does not try again.
+// The finishing step up to the record: it runs once per test.
+void TestRun::ScoreTheTest() {
   phase_ = Phase::kFinished;
   outputs_.Beep();
   Score score = ScoreAnswers(answers_);
   for (const auto& line : ScoringLogLines(answers_, score)) outputs_.AddLogLine(line);
-  files_.AppendResult(score);
+  result_to_record_ = score;
+}
+
+// What a press does from the record on; a failure leaves it to the next press.
+void TestRun::CompletePress() {
+  if (result_to_record_) RecordTheResult();
+  AreaReceiver receiver(outputs_);
+  files_.Question(question_counter_ + 1, receiver);
+  press_unfinished_ = false;
+  outputs_.SetNextVisible(false);
+}
+
+// The rest of the finishing step: the record's lines, then the result window.
+// Once the lines are written the score is let go, so a failure of anything
+// written after them is not met by writing them again.
+void TestRun::RecordTheResult() {
+  files_.AppendResult(*result_to_record_);
+  result_to_record_.reset();
   outputs_.ShowResultWindow();
 }
 

@@ -6,14 +6,22 @@
 // A FileError raised by a bank or record operation leaves the running step
 // at that point; what was done before stays done.
 //
-// Only a Start that ran to its end, question 1 shown, begins a test that the
-// fifth Next press finishes. A Start that failed on the bank still empties
-// the answers and the counter, and the presses after it go on as usual, but
-// they never finish: a test of which the pupil saw no question must not put
-// its result in the record, nor use up the finish of the real test.
+// Next is offered only in a test whose Start ran to its end, question 1
+// shown: Start hides it first and shows it last, and a box click shows it
+// only then. So there is no answer before Start, and no finish of a test
+// whose Start failed, which the pupil starts again with the Start button
+// that such a Start leaves shown.
+//
+// A Next press that a file error stopped is finished by the next press
+// rather than followed by a new one, and records no letter: a question that
+// could not be read is read again, so none is skipped and no blind tick is
+// scored for it; a finish whose record lines could not be written keeps its
+// score and writes them, then shows the result window. The boxes ticked
+// meanwhile are cleared unread, as at every press.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/quiz_files.h"
@@ -49,7 +57,7 @@ class TestRun {
   // whose Start showed question 1: before that there is nothing to answer.
   void ClickAnswerBox(int box);
   // The fifth press since a Start that ran to its end finishes the test,
-  // before it scans the bank.
+  // before it scans the bank. A press after one that failed finishes that one.
   void NextQuestion();
 
   const std::string& Answers() const { return answers_; }
@@ -59,7 +67,9 @@ class TestRun {
  private:
   void SetTick(int box, bool ticked);
   void ClearBoxes();
-  void Finish();
+  void ScoreTheTest();
+  void CompletePress();
+  void RecordTheResult();
 
   TestOutputs& outputs_;
   QuizFiles& files_;
@@ -70,12 +80,14 @@ class TestRun {
   enum class Phase {
     kNotStarted,  // no Start yet, or the latest one failed before question 1
     kStarted,     // question 1 shown: the fifth press finishes
-    kFinished,    // the finishing step has run, or failed part-way
+    kFinished,    // the finishing step has begun: its score is taken
   };
   Phase phase_ = Phase::kNotStarted;
-  // Start has been pressed, whatever came of it: only then has the pupil a
-  // question on the way, and a box click shows Next.
-  bool start_pressed_ = false;
+  // From the moment a press has recorded its letter until it has run to its
+  // end: the next press finishes it.
+  bool press_unfinished_ = false;
+  // The score of a finish whose record lines are not written yet.
+  std::optional<Score> result_to_record_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // The operating system's files as the text files need them: open, read,
-// write, move to the end, close. Exactly one host is built into the program,
-// the one of the platform it is built for; tests may hand a text file
-// another one.
+// write, move to the end, cut back, close. Exactly one host is built into
+// the program, the one of the platform it is built for; tests may hand a
+// text file another one.
 //
 // Every call returns 0 or a failure code of files/failure_codes.h. A host
 // whose system numbers its errors otherwise maps them onto those codes.
@@ -46,7 +46,12 @@ class Host {
   // Writes all of `bytes`, or fails; a failure may leave part of them written.
   virtual int Write(Handle file, std::string_view bytes) = 0;
 
-  virtual int SeekToEnd(Handle file) = 0;
+  // Moves to the end of the file; `end` is its length in bytes.
+  virtual int SeekToEnd(Handle file, std::uint64_t& end) = 0;
+
+  // Makes the file end after its first `length` bytes, which it has, and
+  // moves there.
+  virtual int CutTo(Handle file, std::uint64_t length) = 0;
 
   // Releases the file, whatever fails. With `flush_to_disk`, what was written
   // reaches the disk first, so that it outlives a loss of power right after:

@@ -18,8 +18,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "files/failure_codes.h"
@@ -145,15 +147,14 @@ int OpenFlags(Access access, Creation creation) {
 }
 
 // What an open that succeeded still has to do to `fd` before it is held.
-int SettleOpen(int fd, const std::string& path, Access access, Creation creation, bool existed) {
+int SettleOpen(int fd, Access access, Creation creation) {
   struct stat info {};
   if (fstat(fd, &info) != 0) return CodeFor(errno);
   if (S_ISDIR(info.st_mode)) return code::kAccessDenied;  // Linux opens a folder for reading
   if (!S_ISREG(info.st_mode)) return 0;
   if (!TakeSharingLock(fd, access)) return code::kSharingViolation;
   if (creation != Creation::kCreateOrEmpty) return 0;
-  if (ftruncate(fd, 0) != 0) return CodeFor(errno);
-  return existed ? 0 : SyncFolderOf(path);
+  return ftruncate(fd, 0) == 0 ? 0 : CodeFor(errno);
 }
 
 class PosixHost : public Host {
@@ -167,7 +168,9 @@ class PosixHost : public Host {
     bool existed = Exists(*path);
     int fd = open(path->c_str(), OpenFlags(access, creation), 0666);
     if (fd < 0) return OpenFailureCode(errno, *path);
-    if (int failure = SettleOpen(fd, *path, access, creation, existed); failure != 0) {
+    int failure = SettleOpen(fd, access, creation);
+    if (failure == 0 && creation == Creation::kCreateOrEmpty) failure = SyncNewEntry(*path, existed);
+    if (failure != 0) {
       close(fd);
       return failure;
     }
@@ -196,7 +199,18 @@ class PosixHost : public Host {
     return 0;
   }
 
-  int SeekToEnd(Handle file) override { return lseek(Fd(file), 0, SEEK_END) < 0 ? CodeFor(errno) : 0; }
+  int SeekToEnd(Handle file, std::uint64_t& end) override {
+    off_t at = lseek(Fd(file), 0, SEEK_END);
+    if (at < 0) return CodeFor(errno);
+    end = static_cast<std::uint64_t>(at);
+    return 0;
+  }
+
+  int CutTo(Handle file, std::uint64_t length) override {
+    auto at = static_cast<off_t>(length);
+    if (ftruncate(Fd(file), at) != 0 || lseek(Fd(file), at, SEEK_SET) < 0) return CodeFor(errno);
+    return 0;
+  }
 
   int Close(Handle file, bool flush_to_disk) override {
     int failure = 0;
@@ -208,6 +222,24 @@ class PosixHost : public Host {
 
  private:
   static int Fd(Handle file) { return static_cast<int>(file); }
+
+  // The folder of a file this host created is synced until that has once
+  // succeeded: an open whose sync failed leaves the new file behind, and the
+  // next open for creating finds it there, existing.
+  int SyncNewEntry(const std::string& path, bool existed) {
+    std::error_code ignored;
+    std::string key = std::filesystem::absolute(path, ignored).lexically_normal();
+    if (existed && !folder_sync_owed_.contains(key)) return 0;
+    int failure = SyncFolderOf(path);
+    if (failure == 0) {
+      folder_sync_owed_.erase(key);
+    } else {
+      folder_sync_owed_.insert(key);
+    }
+    return failure;
+  }
+
+  std::set<std::string> folder_sync_owed_;
 };
 
 }  // namespace

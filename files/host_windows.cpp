@@ -87,13 +87,20 @@ class WindowsHost : public Host {
     return 0;
   }
 
-  int SeekToEnd(Handle file) override {
-    LONG high = 0;
-    // The low half of a position may look like the failure value: only the
-    // error code tells.
-    SetLastError(NO_ERROR);
-    DWORD low = SetFilePointer(AsHandle(file), 0, &high, FILE_END);
-    return low == INVALID_SET_FILE_POINTER ? LastError() : 0;
+  int SeekToEnd(Handle file, std::uint64_t& end) override {
+    LARGE_INTEGER at{};
+    if (!SetFilePointerEx(AsHandle(file), LARGE_INTEGER{}, &at, FILE_END)) return LastError();
+    end = static_cast<std::uint64_t>(at.QuadPart);
+    return 0;
+  }
+
+  int CutTo(Handle file, std::uint64_t length) override {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(length);
+    if (!SetFilePointerEx(AsHandle(file), at, nullptr, FILE_BEGIN) || !SetEndOfFile(AsHandle(file))) {
+      return LastError();
+    }
+    return 0;
   }
 
   // NTFS journals a new file's entry in its folder, and FlushFileBuffers

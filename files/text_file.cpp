@@ -42,13 +42,20 @@ void TextFile::Open(State target, Access access, Creation creation, bool at_end)
   // Every open lets others read, and nothing more.
   int failure = host_.Open(name_, access, Sharing::kReading, creation, opened);
   if (failure != 0) return SetPending(failure);
-  if (at_end && (failure = host_.SeekToEnd(opened)) != 0) {
+  std::uint64_t length = 0;
+  if (at_end && (failure = host_.SeekToEnd(opened, length)) != 0) {
     host_.Close(opened, false);
     return SetPending(failure);
   }
   file_ = opened;
+  length_at_open_ = length;
   state_ = target;
   buffer_pos_ = buffer_end_ = 0;
+}
+
+void TextFile::CutBackTo(std::uint64_t length) {
+  if (state_ != State::kWriting) return SetPending(code::kNotOpen);
+  if (int failure = host_.CutTo(*file_, length); failure != 0) SetPending(failure);
 }
 
 bool TextFile::FillBuffer() {

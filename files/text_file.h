@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -69,6 +70,12 @@ class TextFile {
   void OpenForWriting();    // created, or emptied to 0 bytes
   void OpenForAppending();  // the file must exist; writing starts after its last byte
 
+  // Appending: the file's length when it was opened.
+  std::uint64_t LengthAtOpen() const { return length_at_open_; }
+  // Appending, before the first line: makes the file end after its first
+  // `length` bytes, no more than it had, and goes on writing there.
+  void CutBackTo(std::uint64_t length);
+
   // True when no unread byte is left or the next one is the end-of-file mark.
   bool AtEnd();
   // Replaces `line` with the next line and moves past its line end.
@@ -96,6 +103,7 @@ class TextFile {
   char buffer_[kBufferSize]{};
   std::size_t buffer_pos_ = 0;  // reading: next unread byte
   std::size_t buffer_end_ = 0;  // reading: bytes held; writing: bytes waiting
+  std::uint64_t length_at_open_ = 0;
 };
 
 // The one reading loop of the system: bind `name`, open it for reading, hand

@@ -30,16 +30,33 @@ void StartRecord(std::string_view surname, std::string_view first_name, Host& ho
 
 void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade,
                   Host& host) {
+  ResultStart start;
+  AppendResult(correct_count, percentage_text, grade, start, host);
+}
+
+void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade,
+                  ResultStart& start, Host& host) {
   TextFile record(host);
   record.Bind(kRecordName);
   record.OpenForAppending();
   IOCheck();
-  for (std::string_view line : {correct_count, percentage_text, grade}) {
+  const std::string_view lines[] = {correct_count, percentage_text, grade};
+  std::uint64_t set_size = 0;
+  for (std::string_view line : lines) set_size += line.size() + 2;  // each with CR LF
+  std::uint64_t length = record.LengthAtOpen();
+  if (start && *start <= length && length <= *start + set_size) {
+    record.CutBackTo(*start);
+    IOCheck();
+  } else {
+    start = length;
+  }
+  for (std::string_view line : lines) {
     record.WriteLine(line);
     IOCheck();
   }
   record.Close();
   IOCheck();
+  start.reset();
 }
 
 void ReadRecord(ResultLabels& labels) {

@@ -10,6 +10,8 @@
 //   4 grade           2..5
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,25 @@ void StartRecord(std::string_view surname, std::string_view first_name, Host& ho
 // disk when it returns, before the result window shows them.
 void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade,
                   Host& host = SystemHost());
+
+// Where the result lines of one finish begin in the record: unknown until an
+// append of them has opened the record, then the record's length at that
+// open; unknown again once they are on the disk.
+using ResultStart = std::optional<std::uint64_t>;
+
+// AppendResult for a finish that may have to be tried again: the record then
+// ends with exactly one set of its three lines, whichever step failed before.
+//
+// A failed open wrote nothing; a failed write may have left part of the set;
+// a failed flush, all of it, not known to be on the disk. Which one it was,
+// and how much reached the file, cannot be told afterwards, so a try after
+// one that opened the record cuts it back to where that one began and writes
+// the whole set again, then flushes it. Only what that try can have written
+// is cut: a record found shorter than where it began, or longer than that
+// and one set, was changed by someone else meanwhile, and the set goes at
+// its end.
+void AppendResult(std::string_view correct_count, std::string_view percentage_text, std::string_view grade,
+                  ResultStart& start, Host& host = SystemHost());
 
 // Shows the record's first four lines in the result labels; later lines are
 // read and ignored.

@@ -153,4 +153,58 @@ TEST_F(TitleAndRecordTest, RegistrationAndFinishLeaveTheRecordOnTheDisk) {
   }
 }
 
+// A finish tried again after a failure: the record is cut back to where the
+// failed try began, so it ends with exactly one set of the new lines, behind
+// whatever it held before that try, an earlier set included. A record
+// changed meanwhile by someone else, shorter than where the try began or
+// longer than that and one set, is not cut; the set goes at its end.
+TEST_F(TitleAndRecordTest, AnAppendTriedAgainLeavesExactlyOneSet) {
+  struct Case {
+    const char* before;     // the record when the finish first opens it
+    const char* left;       // what the failed try left
+    const char* meanwhile;  // the record when it is tried again; null: as left
+    const char* after;
+  };
+  const Case cases[] = {
+      {"p\r\n", "p\r\n", nullptr, "p\r\n4\r\n80\r\n4\r\n"},
+      {"p\r\n", "p\r\n4\r", nullptr, "p\r\n4\r\n80\r\n4\r\n"},
+      {"p\r\n", "p\r\n4\r\n80\r\n4\r\n", nullptr, "p\r\n4\r\n80\r\n4\r\n"},
+      {"p\r\n5\r\n100\r\n5\r\n", "p\r\n5\r\n100\r\n5\r\n4\r\n80", nullptr,
+       "p\r\n5\r\n100\r\n5\r\n4\r\n80\r\n4\r\n"},
+      {"p\r\n", "p\r\n4\r\n8", "", "4\r\n80\r\n4\r\n"},
+      {"", "4\r\n8", "q\r\n4\r\n80\r\n4\r\n", "q\r\n4\r\n80\r\n4\r\n4\r\n80\r\n4\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(record_, c.before);
+    testing_support::RecordingHost host;
+    host.flush_failure = files::code::kDiskFull;
+    files::ResultStart start;
+    EXPECT_THROW(files::AppendResult("4", "80", "4", start, host), files::FileError);
+    EXPECT_EQ(start, std::string(c.before).size()) << c.before;
+    // What the failed try may have left, from nothing to the whole set.
+    WriteBytes(record_, c.meanwhile ? c.meanwhile : c.left);
+    host.flush_failure = 0;
+    files::AppendResult("4", "80", "4", start, host);
+    EXPECT_EQ(ReadBytes(record_), c.after) << c.left;
+    EXPECT_FALSE(start.has_value());
+    EXPECT_EQ(host.flushes, (std::vector<bool>{true, true}));
+  }
+}
+
+// A try whose open failed knows no start: the next one appends as the first.
+TEST_F(TitleAndRecordTest, AnAppendWhoseOpenFailedIsTriedAgainAsTheFirst) {
+  WriteBytes(record_, "p\r\n");
+  files::ResultStart start;
+  {
+    files::TextFile holder;  // a second opening, which shares the record with nobody
+    holder.Bind(files::kRecordName);
+    holder.OpenForAppending();
+    files::IOCheck();
+    EXPECT_THROW(files::AppendResult("4", "80", "4", start), files::FileError);
+  }
+  EXPECT_FALSE(start.has_value());
+  files::AppendResult("4", "80", "4", start);
+  EXPECT_EQ(ReadBytes(record_), "p\r\n4\r\n80\r\n4\r\n");
+}
+
 }  // namespace

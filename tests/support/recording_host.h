@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,8 @@ class RecordingHost : public files::Host {
     return system_.Read(file, into, size, got);
   }
   int Write(Handle file, std::string_view bytes) override { return system_.Write(file, bytes); }
-  int SeekToEnd(Handle file) override { return system_.SeekToEnd(file); }
+  int SeekToEnd(Handle file, std::uint64_t& end) override { return system_.SeekToEnd(file, end); }
+  int CutTo(Handle file, std::uint64_t length) override { return system_.CutTo(file, length); }
   int Close(Handle file, bool flush) override {
     flushes.push_back(flush);
     int failure = system_.Close(file, flush && flush_to_disk);

@@ -63,7 +63,7 @@ const QByteArray kFullRecord = kPupilLine + "4\r\n80\r\n4\r\n";
 constexpr std::string_view kLastScoringLine = "Ваша оценка: 4"_cp1251;
 
 // What stands in the record's way at registration, and at the finishing step.
-enum class Cause { kFolder, kSecondCopy, kDeleted, kDiskFull };
+enum class Cause { kFolder, kSecondCopy, kReadOnly, kDeleted, kDiskFull };
 
 }  // namespace
 
@@ -114,8 +114,12 @@ class FaultsTest : public testing_support::WindowSession {
     QVERIFY(Press(Form1->BitBtn1));
     QVERIFY(ShownOnce("File not found."));
     QVERIFY(Form1->BitBtn1->Visible());
-    QVERIFY(Form1->BitBtn2->Visible());
+    // No Next in a test whose Start failed, whatever box is clicked.
+    QVERIFY(!Form1->BitBtn2->Visible());
     QVERIFY(NoBoxTicked());
+    QTest::mouseClick(tk::qt::WidgetOf(Form1->AnswerBox(0)), Qt::LeftButton);
+    QVERIFY(!Form1->BitBtn2->Visible());
+    QTest::mouseClick(tk::qt::WidgetOf(Form1->AnswerBox(0)), Qt::LeftButton);
     QVERIFY(Form1->Memo1->Lines().empty() && Form1->Memo3->Lines().empty() && Form1->Memo2->Lines().empty());
     QVERIFY(Form1->Visible() && !Form5->Visible());
     QCOMPARE(Disk(), before);
@@ -127,9 +131,10 @@ class FaultsTest : public testing_support::WindowSession {
     QVERIFY(Form1->Memo1->Lines().at(0).starts_with("1. "));
   }
 
-  // The press counts although its question could not be read, so the test
-  // goes on one question further on.
-  void bank_missing_at_a_next_press_keeps_next_for_the_following_one() {
+  // The press that could not read its question keeps its letter; the next
+  // press reads that question again and records no letter of its own, so a
+  // box ticked blind meanwhile counts for nothing.
+  void bank_missing_at_a_next_press_is_read_again_at_the_next() {
     QVERIFY(Register());
     QVERIFY(Press(Form1->BitBtn1));
     QVERIFY(AnswerAll(kAnswers.substr(0, 1)));
@@ -149,10 +154,17 @@ class FaultsTest : public testing_support::WindowSession {
     QCOMPARE(Disk(), before);
 
     QVERIFY(WriteFile(files::kBankName, SampleBank()));
-    QVERIFY(Press(Form1->BitBtn2));
+    QVERIFY(AnswerAll("д"_cp1251));
     QCOMPARE(box_.shown.size(), std::size_t{1});
-    QVERIFY(Form1->Memo1->Lines().at(0).starts_with("4. "));
+    QVERIFY(Form1->Memo1->Lines().at(0).starts_with("3. "));
+    QVERIFY(!Form1->Memo3->Lines().empty());
+    QCOMPARE(Form1->Run().Answers(), std::string(kAnswers.substr(0, 2)));
+    QVERIFY(NoBoxTicked());
     QVERIFY(!Form1->BitBtn2->Visible());
+
+    QVERIFY(AnswerAll(kAnswers.substr(2)));
+    QVERIFY(Form5->Visible());
+    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
   }
 
   // The result is recorded before the bank is scanned, so a bank gone by the
@@ -180,11 +192,14 @@ class FaultsTest : public testing_support::WindowSession {
   void record_fails_at_the_finish_data() {
     QTest::addColumn<int>("cause");
     QTest::addColumn<QString>("message");
+    QTest::newRow("read-only") << static_cast<int>(Cause::kReadOnly) << "File access denied.";
+    QTest::newRow("held by a second copy") << static_cast<int>(Cause::kSecondCopy) << "I/O error 32.";
     QTest::newRow("deleted") << static_cast<int>(Cause::kDeleted) << "File not found.";
     QTest::newRow("disk full") << static_cast<int>(Cause::kDiskFull) << "I/O error 112.";
   }
-  // The finishing step runs once per run: a result it could not record is not
-  // recorded by a later press either.
+  // A result the finish could not record is kept: once the cause is gone,
+  // the next press records it and shows the result window, and the press
+  // records no letter of its own.
   void record_fails_at_the_finish() {
     QFETCH(int, cause);
     QFETCH(QString, message);
@@ -206,14 +221,19 @@ class FaultsTest : public testing_support::WindowSession {
     QVERIFY(Form1->Memo1->Lines().empty() && Form1->Memo3->Lines().empty());
     QCOMPARE(Disk(), before);
     // Opening for appending never creates the record.
-    QCOMPARE(QFile::exists(HostFileName(files::kRecordName)), static_cast<Cause>(cause) == Cause::kDiskFull);
+    QCOMPARE(QFile::exists(HostFileName(files::kRecordName)), static_cast<Cause>(cause) != Cause::kDeleted);
 
     QVERIFY(RemoveCause(static_cast<Cause>(cause)));
     QVERIFY(AnswerAll("в"_cp1251));
     QCOMPARE(box_.shown.size(), std::size_t{1});
-    QCOMPARE(Form1->Run().QuestionCounter(), 6);
+    QVERIFY(Form5->Visible());
+    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
+    QCOMPARE(Form1->Run().QuestionCounter(), 5);
+    QCOMPARE(Form1->Run().Answers(), std::string(kAnswers));
+    QCOMPARE(Form1->Memo2->Lines(), log);
     QVERIFY(!Form1->BitBtn2->Visible());
-    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kPupilLine);
+    QVERIFY(Press(Form5->BitBtn1));
+    QCOMPARE(ResultTexts(), L({"Иванов Пётр"_cp1251, "4", "80", "4"}));
   }
 
   void record_deleted_before_the_result_button_keeps_the_labels() {
@@ -321,6 +341,7 @@ class FaultsTest : public testing_support::WindowSession {
     switch (cause) {
       case Cause::kFolder: return QFile::remove(record) && QDir().mkdir(record);
       case Cause::kSecondCopy: return StartHolder();
+      case Cause::kReadOnly: return QFile::setPermissions(record, QFile::ReadOwner | QFile::ReadGroup);
       case Cause::kDeleted: return QFile::remove(record);
       case Cause::kDiskFull: return QFile::remove(record) && QFile::link("/dev/full", record);
     }
@@ -333,6 +354,8 @@ class FaultsTest : public testing_support::WindowSession {
     switch (cause) {
       case Cause::kFolder: return QDir().rmdir(HostFileName(files::kRecordName));
       case Cause::kSecondCopy: return ReleaseHolder();
+      case Cause::kReadOnly:
+        return QFile::setPermissions(HostFileName(files::kRecordName), QFile::ReadOwner | QFile::WriteOwner);
       case Cause::kDeleted: return WriteFile(files::kRecordName, kPupilLine);
       case Cause::kDiskFull:
         return QFile::remove(HostFileName(files::kRecordName)) && WriteFile(files::kRecordName, kPupilLine);

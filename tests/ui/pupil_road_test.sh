@@ -5,9 +5,9 @@
 # 80 per cent, grade 4), Result and Exit; then the record's bytes on disk and
 # the exit code. On the way, the question bank is missing at the first Start:
 # the error box comes up under the application title and its OK is pressed;
-# the pupil then answers five times into the failed test, each Next press
-# failing the same way, which finishes nothing; once the bank is back, Start
-# begins the real test, and its result is the one recorded.
+# a Start that failed offers no Next, even after a box is ticked; once the
+# bank is back, Start begins the real test, and its result is the one
+# recorded.
 # A Windows program (Quiz.exe) runs under Wine; the caller gives the prefix.
 # Usage: pupil_road_test.sh QUIZ_PROGRAM
 set -eu
@@ -53,14 +53,13 @@ has_stop_icon "$box" || fail "error box has no stop icon"
 error_box_closed_by_ok Start
 ! start_hidden || fail "Start button gone after the error"
 
-# Still without the bank, the pupil ticks а and presses Next five times: each
-# press fails on the bank, and none finishes a test whose Start failed.
-for press in 1 2 3 4 5; do
-  answer "$test_window" а
-  error_box_closed_by_ok "Next press $press"
-done
+# Still without the bank, a box ticked offers no Next: there is no test to
+# answer, and none to finish.
+next_hidden() { [ "$(pixel "$test_window" 524 612)" = "srgb(192,220,192)" ]; }
+click "$test_window" 80 608
+next_hidden || fail "Next offered after a failed Start"
+click "$test_window" 80 608
 record_should_be 'Иванов Пётр\r\n'
-! window_titled "Тест по информатике" "$welcome" || fail "a result window after a failed Start"
 
 # The bank is back: Start shows question 1 and hides itself.
 cp "$data/Chapter1.txt" "$work/run/"
