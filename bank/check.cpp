@@ -88,6 +88,12 @@ std::string InvisibleNames(std::string_view text) {
   return names;
 }
 
+// The end of the message about a variant indented by `indent`.
+std::string Before(std::string_view indent) {
+  if (indent.find_first_not_of(' ') == std::string_view::npos) return ". Уберите пробелы в начале строки.";
+  return ", а в начале строки стоит " + InvisibleNames(indent) + ". Уберите всё перед буквой.";
+}
+
 // What fills a line that looks empty but is not; `text` holds only invisible characters.
 std::string LooksEmpty(std::string_view text) {
   if (text.find_first_not_of(' ') == std::string_view::npos) return "состоит из одних пробелов";
@@ -409,8 +415,7 @@ class BankCheck {
       if (box_letter && mark == ')' && start > 0) {
         findings_.Problem(line.number,
                           "Строка похожа на вариант ответа, но ученик увидит её в тексте вопроса " + number +
-                              ": вариант не должен начинаться с пробела, а в начале строки стоит " +
-                              InvisibleNames(line.text.substr(0, start)) + ". Уберите всё перед буквой.");
+                              ": вариант не должен начинаться с пробела" + Before(line.text.substr(0, start)));
       } else if (box_letter && mark == '.' && start == 0 &&
                  Lower(letter) == static_cast<unsigned char>(letter)) {
         findings_.Problem(line.number,
@@ -427,6 +432,7 @@ class BankCheck {
     if (!blocks_[k].Found() || !HasText(question.variant_lines) || question.correct_letter == 0) return;
     std::string others;  // the prefixes that are not а) to д), quoted
     long first_other = 0;
+    bool latin = false;
     for (const auto& line : question.variant_lines) {
       if (line.text.size() < 2 || line.text[1] != ')') continue;
       auto letter = static_cast<unsigned char>(line.text[0]);
@@ -437,19 +443,20 @@ class BankCheck {
                                            "» латинская, а клетки ученика помечены русскими буквами а–д, и "
                                            "тест не сравнит её с ответом. Напечатайте эту букву в русской "
                                            "раскладке.");
+        latin = true;
         continue;
       }
       others += (others.empty() ? "" : ", ") + Quoted(line.text.substr(0, 2));
       if (first_other == 0) first_other = line.number;
     }
     if (first_other != 0) {
-      findings_.Problem(first_other, "Варианты вопроса " + N(k) + " помечены " + others +
-                                         ", а клетки ученика — буквами а–д: ученик не поймёт, какую клетку "
-                                         "отметить, и ответ будет засчитан не так, как вы задумали. Пометьте "
-                                         "варианты буквами а) – д).");
+      findings_.Problem(first_other, "В вопросе " + N(k) + " варианты " + others +
+                                         " помечены не буквами а–д, а клетки ученика — а–д: ученик не поймёт, "
+                                         "какую клетку отметить, и ответ будет засчитан не так, как вы "
+                                         "задумали. Пометьте варианты буквами а) – д).");
       return;
     }
-    if (question.correct_line == 0) {
+    if (question.correct_line == 0 && !latin) {
       std::string letter = Printable(std::string(1, question.correct_letter));
       findings_.Problem(blocks_[k].first, "Среди вариантов вопроса " + N(k) + " нет варианта «" + letter +
                                               ")», а верным тест считает ответ " + letter +
@@ -500,7 +507,7 @@ class BankCheck {
     // question at the end means the later ones are missing.
     auto report = [&](const std::string& text) {
       if (last == engine::kTestLength) {
-        findings_.Warning(LastLine(), text + " Ученик увидит вопрос как надо, но файл так легко испортить, дописав вопрос.");
+        findings_.Warning(LastLine(), text + " Ученик увидит вопрос как надо.");
       } else {
         findings_.Problem(LastLine(), text);
       }

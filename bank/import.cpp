@@ -100,7 +100,7 @@ bool Replace(Disk& disk, const std::string& target, const std::string& bytes, un
     failure = code == disk_code::kFileExists
                   ? "Не удалось создать временный файл рядом с " + Quoted(target) +
                         ": все выбранные имена уже заняты (" + ShownMessage(files::MessageFor(code)) + ")"
-                  : FailureText(code, temporary, true);
+                  : FailureText(code, target, true);
     return false;
   }
   if (int code = disk.Rename(temporary, target); code != 0) {
@@ -139,7 +139,7 @@ bool ResolveTarget(Disk& disk, const std::string& out, std::string& target, Entr
     std::error_code error;
     fs::path resolved = fs::canonical(PathOf(out), error);
     if (error) {
-      result.failures.push_back(Quoted(out) + " — ссылка на файл, которого нет. Ничего не записано.");
+      result.failures.push_back(Quoted(out) + " — ссылка на файл, которого нет.");
       return false;
     }
     target = PathText(resolved);
@@ -150,9 +150,14 @@ bool ResolveTarget(Disk& disk, const std::string& out, std::string& target, Entr
       return false;
     }
   }
-  if (entry.exists && (entry.folder || !entry.writable)) {
-    result.failures.push_back(FailureText(files::code::kAccessDenied, target, true) +
-                              (entry.folder ? "" : ": файл только для чтения"));
+  if (entry.folder) {
+    result.failures.push_back(FailureText(files::code::kAccessDenied, target, true));
+    return false;
+  }
+  if (entry.exists && !entry.writable) {
+    // The quiz refuses to write such a file too.
+    result.failures.push_back("Файл " + Quoted(target) + " только для чтения (" +
+                              ShownMessage(files::MessageFor(files::code::kAccessDenied)) + ")");
     return false;
   }
   return true;
@@ -230,27 +235,29 @@ ImportResult ImportBank(const ImportRequest& request) {
     std::string backup = BackupPath(target);
     std::string failure;
     if (int code = disk.ReadAll(target, old); code != 0) {
-      result.failures.push_back(FailureText(code, target, false) + ". Ничего не записано.");
+      result.failures.push_back(FailureText(code, target, false));
+      result.failures.push_back("Ничего не записано.");
       return result;
     }
     // A failure to sync the folder here is met by the sync after the rename below.
     if (!Replace(disk, backup, old, entry.permissions, failure)) {
-      result.failures.push_back("Прежний файл не удалось сохранить как " + Quoted(backup) + ": " + failure +
-                                ". Ничего не записано.");
+      result.failures.push_back("Прежний файл не удалось сохранить как " + Quoted(backup) + ": " + failure);
+      result.failures.push_back("Ничего не записано.");
       return result;
     }
     result.backup = backup;
   }
   std::string failure;
   if (!Replace(disk, target, conversion.bytes, entry.exists ? entry.permissions : 0, failure)) {
-    result.failures.push_back(failure + ". Ничего не записано" +
-                              (result.backup ? "; копия прежнего файла — " + Quoted(*result.backup) : "") + ".");
+    result.failures.push_back(failure);
+    result.failures.push_back(Quoted(target) + " оставлен как был" +
+                              (result.backup ? "; копия его сохранена как " + Quoted(*result.backup) : "") + ".");
     return result;
   }
   result.written = true;
   result.notes.push_back("Прочитан " + request.in + " (" + std::string(EncodingName(from)) + "), записан " +
                          target + " (Windows-1251, строки кончаются CR LF).");
-  if (!failure.empty()) result.notes.push_back(failure + ".");
+  if (!failure.empty()) result.notes.push_back(failure);
   if (result.backup) {
     result.notes.push_back("Прежний файл сохранён рядом: " + Quoted(*result.backup) +
                            " (открывается Блокнотом; следующий импорт заменит эту копию).");
