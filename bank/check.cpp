@@ -150,10 +150,9 @@ bool CheckEncoding(const ReadFile& file, Report::Kind kind, const std::string& n
   switch (detection.encoding) {
     case Encoding::kWindows1251:
       if (detection.line > 0) {
-        findings.Problem(
-            detection.line,
-            "В строке есть байт 0x98, которого нет в Windows-1251: тест не сможет его показать. "
-            "Удалите этот символ.");
+        findings.Problem(detection.line,
+                         "В строке есть байт 0x98, которого нет в Windows-1251: тест не сможет его показать. "
+                         "Удалите этот символ.");
       }
       return true;
     case Encoding::kUtf8:
@@ -162,11 +161,11 @@ bool CheckEncoding(const ReadFile& file, Report::Kind kind, const std::string& n
     case Encoding::kUtf16Be:
     case Encoding::kKoi8R:
     case Encoding::kCp866:
-      findings.Problem(detection.line,
-                       "Файл записан в кодировке " + std::string(EncodingName(detection.encoding)) +
-                           ", а тест читает только Windows-1251: вместо русских букв ученик "
-                           "увидит непонятные символы. Преобразуйте файл командой: " +
-                           command);
+      findings.Problem(detection.line, "Файл записан в кодировке " +
+                                           std::string(EncodingName(detection.encoding)) +
+                                           ", а тест читает только Windows-1251: вместо русских букв ученик "
+                                           "увидит непонятные символы. Преобразуйте файл командой: " +
+                                           command);
       return false;
     case Encoding::kDamagedUtf8:
       findings.Problem(
@@ -236,7 +235,8 @@ void CheckEndOfFileMark(const ReadFile& file, Report::Kind kind, Findings& findi
       std::any_of(file.lines.begin(), file.lines.end(), [](const auto& line) { return !line.empty(); });
   bool harmless = kind == Report::Kind::kBank ? !ShownInTheTest(file.lines, Read(rest).lines) : has_headline;
   if (harmless) {
-    findings.Warning(first, text + ", но ученик " + (one ? "её" : "их") + " и так не увидел бы. Удалите этот символ, если " +
+    findings.Warning(first, text + ", но ученик " + (one ? "её" : "их") +
+                                " и так не увидел бы. Удалите этот символ, если " +
                                 (one ? "строка нужна." : "строки нужны."));
   } else {
     findings.Problem(first, text + ". Удалите этот символ.");
@@ -261,7 +261,9 @@ unsigned char Lower(char byte) { return cp1251::ToLower(static_cast<unsigned cha
 // number after blanks, tabs or zeros, then a point, a parenthesis or a comma,
 // perhaps after blanks.
 bool LooksLikeStart(std::string_view line, int k) {
-  std::size_t pos = line.find_first_not_of(" \t\xA0\xAD" "0");
+  std::size_t pos = line.find_first_not_of(
+      " \t\xA0\xAD"
+      "0");
   if (pos == std::string_view::npos) return false;
   std::string digits = std::to_string(k);
   std::string_view rest = line.substr(pos);
@@ -349,9 +351,10 @@ class BankCheck {
           std::string after = line.text.substr(end + 1);
           bool blanks = after.find_first_not_of(' ') == std::string::npos;
           findings_.Problem(line.number, "Строка кончается двоеточием, но после него стоит " +
-                                             (blanks ? std::string("пробел") : "невидимый символ (" + InvisibleNames(after) + ")") +
-                                             ", а тест ищет двоеточие в самом конце строки: весь вопрос 1 " + range +
-                                             " стал текстом вопроса, вариантов нет. Удалите " +
+                                             (blanks ? std::string("пробел")
+                                                     : "невидимый символ (" + InvisibleNames(after) + ")") +
+                                             ", а тест ищет двоеточие в самом конце строки: весь вопрос 1 " +
+                                             range + " стал текстом вопроса, вариантов нет. Удалите " +
                                              (blanks ? "пробел" : "всё") + " после двоеточия.");
           return;
         }
@@ -369,11 +372,10 @@ class BankCheck {
     }
     for (long n = last_text.number + 1; n <= blocks_[1].last; ++n) {
       if (routes_[1][n - 1] == Route::kNowhere) {
-        findings_.Problem(
-            n,
-            "Строка кончается двоеточием, поэтому её нет среди вариантов вопроса 1: строку с "
-            "двоеточием в конце тест среди вариантов не показывает. Уберите двоеточие в конце "
-            "строки.");
+        findings_.Problem(n,
+                          "Строка кончается двоеточием, поэтому её нет среди вариантов вопроса 1: строку с "
+                          "двоеточием в конце тест среди вариантов не показывает. Уберите двоеточие в конце "
+                          "строки.");
       }
     }
   }
@@ -413,9 +415,9 @@ class BankCheck {
       char mark = line.text[start + 1];
       bool box_letter = engine::kBoxLetters.find(static_cast<char>(Lower(letter))) != std::string_view::npos;
       if (box_letter && mark == ')' && start > 0) {
-        findings_.Problem(line.number,
-                          "Строка похожа на вариант ответа, но ученик увидит её в тексте вопроса " + number +
-                              ": вариант не должен начинаться с пробела" + Before(line.text.substr(0, start)));
+        findings_.Problem(
+            line.number, "Строка похожа на вариант ответа, но ученик увидит её в тексте вопроса " + number +
+                             ": вариант не должен начинаться с пробела" + Before(line.text.substr(0, start)));
       } else if (box_letter && mark == '.' && start == 0 &&
                  Lower(letter) == static_cast<unsigned char>(letter)) {
         findings_.Problem(line.number,
@@ -436,7 +438,8 @@ class BankCheck {
     for (const auto& line : question.variant_lines) {
       if (line.text.size() < 2 || line.text[1] != ')') continue;
       auto letter = static_cast<unsigned char>(line.text[0]);
-      if (engine::kBoxLetters.find(static_cast<char>(Lower(line.text[0]))) != std::string_view::npos) continue;
+      if (engine::kBoxLetters.find(static_cast<char>(Lower(line.text[0]))) != std::string_view::npos)
+        continue;
       if (std::isalpha(letter) != 0) {
         findings_.Problem(line.number, "Вариант " + Quoted(line.text.substr(0, 2)) + ": буква «" +
                                            std::string(1, line.text[0]) +
@@ -450,19 +453,21 @@ class BankCheck {
       if (first_other == 0) first_other = line.number;
     }
     if (first_other != 0) {
-      findings_.Problem(first_other, "В вопросе " + N(k) + " варианты " + others +
-                                         " помечены не буквами а–д, а клетки ученика — а–д: ученик не поймёт, "
-                                         "какую клетку отметить, и ответ будет засчитан не так, как вы "
-                                         "задумали. Пометьте варианты буквами а) – д).");
+      findings_.Problem(first_other,
+                        "В вопросе " + N(k) + " варианты " + others +
+                            " помечены не буквами а–д, а клетки ученика — а–д: ученик не поймёт, "
+                            "какую клетку отметить, и ответ будет засчитан не так, как вы "
+                            "задумали. Пометьте варианты буквами а) – д).");
       return;
     }
     if (question.correct_line == 0 && !latin) {
       std::string letter = Printable(std::string(1, question.correct_letter));
-      findings_.Problem(blocks_[k].first, "Среди вариантов вопроса " + N(k) + " нет варианта «" + letter +
-                                              ")», а верным тест считает ответ " + letter +
-                                              ": ученик не увидит верного ответа. Поставьте верный вариант под "
-                                              "буквой " +
-                                              letter + ".");
+      findings_.Problem(blocks_[k].first,
+                        "Среди вариантов вопроса " + N(k) + " нет варианта «" + letter +
+                            ")», а верным тест считает ответ " + letter +
+                            ": ученик не увидит верного ответа. Поставьте верный вариант под "
+                            "буквой " +
+                            letter + ".");
     }
   }
 
@@ -513,7 +518,8 @@ class BankCheck {
       }
     };
     if (IsBlanks(Line(LastLine()))) {
-      report("Вопрос " + N(last) + " не закончен пустой строкой: последняя строка " + LooksEmpty(Line(LastLine())) +
+      report("Вопрос " + N(last) + " не закончен пустой строкой: последняя строка " +
+             LooksEmpty(Line(LastLine())) +
              ", а пустая строка — это строка совсем без символов. Удалите их.");
     } else {
       report("Вопрос " + N(last) + " не закончен пустой строкой. Добавьте пустую строку в конец файла.");
@@ -565,7 +571,8 @@ void AddFindings(const Report& report, std::vector<std::string>& out) {
       }
       headed = true;
       ++(kind == Finding::Kind::kProblem ? problems : warnings);
-      out.push_back("  " + (finding.line > 0 ? "строка " + N(finding.line) + ": " : std::string()) + finding.text);
+      out.push_back("  " + (finding.line > 0 ? "строка " + N(finding.line) + ": " : std::string()) +
+                    finding.text);
     }
   }
   out.emplace_back();
@@ -599,8 +606,9 @@ void AddQuestions(const Report& report, std::vector<std::string>& out) {
     std::string letter = Printable(std::string(1, question.correct_letter));
     out.emplace_back();
     out.push_back("Вопрос " + N(k) +
-                  (question.correct_letter != 0 ? " (верным тест считает ответ " + letter + ")"
-                                                : std::string(" (появится после пятого ответа, за окном результата)")));
+                  (question.correct_letter != 0
+                       ? " (верным тест считает ответ " + letter + ")"
+                       : std::string(" (появится после пятого ответа, за окном результата)")));
     out.emplace_back("  Текст вопроса:");
     AddLines(question.question_lines, 0, "", out);
     out.emplace_back(question.variant_lines.empty() ? "  Варианты: нет" : "  Варианты:");
@@ -689,11 +697,12 @@ std::string ImportAdvice(Report::Kind kind, const std::string& file) {
 }
 
 Report CheckBankBytes(std::string_view bytes, const std::string& file) {
-  return CheckFile(Report::Kind::kBank, bytes, file, [](const Lines& lines, Findings& findings, Report& report) {
-    BankCheck check(lines, findings);
-    check.Run();
-    report.questions = check.Questions();
-  });
+  return CheckFile(Report::Kind::kBank, bytes, file,
+                   [](const Lines& lines, Findings& findings, Report& report) {
+                     BankCheck check(lines, findings);
+                     check.Run();
+                     report.questions = check.Questions();
+                   });
 }
 
 Report CheckTitleBytes(std::string_view bytes, const std::string& file) {

@@ -118,8 +118,8 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return Check(title, QuizName(files[0]), files[0], out, err);
   }
   if (files.empty() || files.size() > 2) return Usage(err);
-  return Import({.in = files[0], .out = files.size() == 2 ? files[1] : "", .title = title, .force = force}, out,
-                err);
+  return Import({.in = files[0], .out = files.size() == 2 ? files[1] : "", .title = title, .force = force},
+                out, err);
 }
 
 }  // namespace bank

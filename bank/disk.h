@@ -23,10 +23,10 @@ inline constexpr int kFileExists = 80;     // the name is taken, by a file, a fo
 // What is at a path, without following a link at it.
 struct Entry {
   bool exists = false;
-  bool link = false;    // a symbolic link, dangling or not
-  bool folder = false;  // a folder (not a link to one)
-  bool writable = true; // some write permission bit is set
-  bool mine = true;     // owned by the user running the program
+  bool link = false;     // a symbolic link, dangling or not
+  bool folder = false;   // a folder (not a link to one)
+  bool writable = true;  // some write permission bit is set
+  bool mine = true;      // owned by the user running the program
   unsigned permissions = 0644;
 };
 
@@ -39,9 +39,8 @@ class Disk {
   virtual int ReadAll(const std::string& path, std::string& bytes) = 0;
 
   // Makes `path` a new, empty file open for writing, with `permissions`
-  // where the system has them (0: the system's default for a new file). Fails with kFileExists whenever anything has
-  // that name: a link there is never followed (O_EXCL | O_NOFOLLOW,
-  // CREATE_NEW).
+  // where the system has them (0: the system's default for a new file). Fails with kFileExists whenever
+  // anything has that name: a link there is never followed (O_EXCL | O_NOFOLLOW, CREATE_NEW).
   virtual int CreateNew(const std::string& path, unsigned permissions, Handle& created) = 0;
   virtual int Write(Handle file, std::string_view bytes) = 0;
   // Gets what was written onto the disk, then closes the file, whatever fails.

@@ -100,7 +100,6 @@ class PosixDisk : public Disk {
     close(fd);
     return failure;
   }
-
 };
 
 }  // namespace

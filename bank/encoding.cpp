@@ -51,7 +51,7 @@ class Decoder {
       case Encoding::kDamagedUtf8: return NextUtf8Character(bytes_, pos_);
       case Encoding::kUtf16Le:
       case Encoding::kUtf16Be: return NextUtf16();
-        case Encoding::kWindows1251:
+      case Encoding::kWindows1251:
       case Encoding::kKoi8R:
       case Encoding::kCp866:
       case Encoding::kNotText: break;
@@ -105,9 +105,9 @@ std::u32string DecodedText(std::string_view bytes, Encoding encoding) {
 
 // How often each letter а to я occurs in Russian prose, per ten thousand
 // letters (the usual table of a large corpus, rounded).
-constexpr std::array<long, 32> kLetterFrequency = {
-    801, 159, 454, 170, 298, 845, 94,  165, 735, 121, 349, 440, 321, 670, 1097, 281,
-    473, 547, 626, 262, 26,  97,  48,  144, 73,  36,  4,   190, 174, 32,  64,   201};
+constexpr std::array<long, 32> kLetterFrequency = {801, 159, 454, 170,  298, 845, 94,  165, 735, 121, 349,
+                                                   440, 321, 670, 1097, 281, 473, 547, 626, 262, 26,  97,
+                                                   48,  144, 73,  36,   4,   190, 174, 32,  64,  201};
 // A character no Russian text holds: worth more than any letter, so that a
 // reading which turns letters into pseudographics loses.
 constexpr long kForeignPenalty = 1200;
@@ -241,7 +241,8 @@ Conversion ToWindows1251(std::string_view bytes, Encoding encoding) {
     pos = end + 1;
   }
   for (std::size_t kind = 0; kind < changed.size(); ++kind) {
-    if (!changed[kind].empty()) result.cleanings.push_back({static_cast<Cleaning::Kind>(kind), changed[kind]});
+    if (!changed[kind].empty())
+      result.cleanings.push_back({static_cast<Cleaning::Kind>(kind), changed[kind]});
   }
   return result;
 }

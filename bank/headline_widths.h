@@ -8,6 +8,7 @@
 
 namespace bank {
 
+// clang-format off
 inline constexpr std::array<unsigned char, 256> kHeadlineAdvance = {
      0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
      0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
@@ -26,5 +27,6 @@ inline constexpr std::array<unsigned char, 256> kHeadlineAdvance = {
     27, 30, 30, 20, 30, 27, 34, 24, 30, 30, 24, 30, 36, 29, 29, 29,
     29, 27, 24, 27, 42, 27, 30, 28, 40, 41, 35, 41, 30, 27, 41, 28,
 };
+// clang-format on
 
 }  // namespace bank

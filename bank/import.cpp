@@ -38,20 +38,24 @@ std::string CleaningText(const Cleaning& cleaning) {
   std::string what;
   switch (cleaning.kind) {
     case Cleaning::Kind::kComposed:
-      what = "буквы, набранные двумя символами (буква и надстрочный знак, например «е» и «¨»), собраны в "
-             "одну букву (NFC), как их и видит ученик";
+      what =
+          "буквы, набранные двумя символами (буква и надстрочный знак, например «е» и «¨»), собраны в "
+          "одну букву (NFC), как их и видит ученик";
       break;
     case Cleaning::Kind::kHyphens:
-      what = "неразрывные и другие особые дефисы и знак минус (U+2010, U+2011, U+2012, U+2212) заменены "
-             "обычным дефисом «-», которого Windows-1251 не лишена";
+      what =
+          "неразрывные и другие особые дефисы и знак минус (U+2010, U+2011, U+2012, U+2212) заменены "
+          "обычным дефисом «-», которого Windows-1251 не лишена";
       break;
     case Cleaning::Kind::kTrailingBlanks:
-      what = "пробелы, табуляции и неразрывные пробелы в конце строк удалены: там они не видны и только "
-             "мешают правилу двоеточия";
+      what =
+          "пробелы, табуляции и неразрывные пробелы в конце строк удалены: там они не видны и только "
+          "мешают правилу двоеточия";
       break;
     case Cleaning::Kind::kLoneCr:
-      what = "одиночные символы CR (возврат каретки без перевода строки) удалены, как их пропускает и тест; "
-             "если там должна начинаться новая строка, разбейте строку в исходном файле";
+      what =
+          "одиночные символы CR (возврат каретки без перевода строки) удалены, как их пропускает и тест; "
+          "если там должна начинаться новая строка, разбейте строку в исходном файле";
       break;
   }
   return "При преобразовании " + what + " (" + LineList(cleaning.lines) + ").";
@@ -107,8 +111,8 @@ bool Replace(Disk& disk, const std::string& target, const std::string& bytes, un
     disk.Remove(temporary);
     failure = code == disk_code::kNotSameDevice
                   ? "Временный файл не удалось переименовать в " + Quoted(target) +
-                        ": система сочла, что они на разных дисках (" + ShownMessage(files::MessageFor(code)) +
-                        ")"
+                        ": система сочла, что они на разных дисках (" +
+                        ShownMessage(files::MessageFor(code)) + ")"
                   : FailureText(code, target, true);
     return false;
   }
@@ -123,7 +127,8 @@ bool Replace(Disk& disk, const std::string& target, const std::string& bytes, un
 
 // The file to write in place of `out`: the file a link of the user's own
 // leads to. False, with `failure`, for a target that cannot be written.
-bool ResolveTarget(Disk& disk, const std::string& out, std::string& target, Entry& entry, ImportResult& result) {
+bool ResolveTarget(Disk& disk, const std::string& out, std::string& target, Entry& entry,
+                   ImportResult& result) {
   target = out;
   if (int code = disk.Inspect(target, entry); code != 0) {
     result.failures.push_back(FailureText(code, target, true));
@@ -131,9 +136,10 @@ bool ResolveTarget(Disk& disk, const std::string& out, std::string& target, Entr
   }
   if (entry.link) {
     if (!entry.mine) {
-      result.failures.push_back(Quoted(out) +
-                                " — ссылка, которую создал другой пользователь: она может вести в чужой файл, "
-                                "и ничего не записано. Удалите ссылку или укажите сам файл.");
+      result.failures.push_back(
+          Quoted(out) +
+          " — ссылка, которую создал другой пользователь: она может вести в чужой файл, "
+          "и ничего не записано. Удалите ссылку или укажите сам файл.");
       return false;
     }
     std::error_code error;
@@ -143,8 +149,9 @@ bool ResolveTarget(Disk& disk, const std::string& out, std::string& target, Entr
       return false;
     }
     target = PathText(resolved);
-    result.notes.push_back(Quoted(out) + " — ссылка на " + Quoted(target) +
-                           ": записан этот файл, ссылка осталась ссылкой, и тест читает через неё новый файл.");
+    result.notes.push_back(
+        Quoted(out) + " — ссылка на " + Quoted(target) +
+        ": записан этот файл, ссылка осталась ссылкой, и тест читает через неё новый файл.");
     if (int code = disk.Inspect(target, entry); code != 0) {
       result.failures.push_back(FailureText(code, target, true));
       return false;
@@ -175,7 +182,8 @@ std::string BackupPath(const std::string& target) {
   fs::path path = PathOf(target);
   std::string stem = PathText(path.stem());
   std::string extension = PathText(path.extension());
-  return PathText(path.parent_path() / PathOf(stem + " (прежний)" + (extension.empty() ? ".txt" : extension)));
+  return PathText(path.parent_path() /
+                  PathOf(stem + " (прежний)" + (extension.empty() ? ".txt" : extension)));
 }
 
 ImportResult ImportBank(const ImportRequest& request) {
@@ -196,9 +204,10 @@ ImportResult ImportBank(const ImportRequest& request) {
   Encoding from = Detect(bytes).encoding;
   if (from == Encoding::kNotText) {
     result.failures.push_back(
-        request.in + ": в файле есть нулевые байты: это не текст в UTF-8, UTF-16 с меткой порядка байтов, "
-                     "Windows-1251, KOI8-R или CP866. Сохраните его в редакторе в UTF-8 и повторите. Ничего не "
-                     "записано.");
+        request.in +
+        ": в файле есть нулевые байты: это не текст в UTF-8, UTF-16 с меткой порядка байтов, "
+        "Windows-1251, KOI8-R или CP866. Сохраните его в редакторе в UTF-8 и повторите. Ничего не "
+        "записано.");
     return result;
   }
   Conversion conversion = ToWindows1251(bytes, from);
@@ -207,12 +216,14 @@ ImportResult ImportBank(const ImportRequest& request) {
       result.failures.push_back(request.in + ": " + UnconvertibleText(conversion.unconvertible[i], from));
     }
     if (conversion.unconvertible.size() > kMostListed) {
-      result.failures.push_back(request.in + ": и ещё " + N(static_cast<long>(conversion.unconvertible.size() - kMostListed)) + ".");
+      result.failures.push_back(request.in + ": и ещё " +
+                                N(static_cast<long>(conversion.unconvertible.size() - kMostListed)) + ".");
     }
     result.failures.push_back("Ничего не записано.");
     return result;
   }
-  Report report = request.title ? CheckTitleBytes(conversion.bytes, out) : CheckBankBytes(conversion.bytes, out);
+  Report report =
+      request.title ? CheckTitleBytes(conversion.bytes, out) : CheckBankBytes(conversion.bytes, out);
   AddCleanings(conversion, report);
   result.report = report;
 
@@ -251,7 +262,8 @@ ImportResult ImportBank(const ImportRequest& request) {
   if (!Replace(disk, target, conversion.bytes, entry.exists ? entry.permissions : 0, failure)) {
     result.failures.push_back(failure);
     result.failures.push_back(Quoted(target) + " оставлен как был" +
-                              (result.backup ? "; копия его сохранена как " + Quoted(*result.backup) : "") + ".");
+                              (result.backup ? "; копия его сохранена как " + Quoted(*result.backup) : "") +
+                              ".");
     return result;
   }
   result.written = true;
@@ -262,7 +274,8 @@ ImportResult ImportBank(const ImportRequest& request) {
     result.notes.push_back("Прежний файл сохранён рядом: " + Quoted(*result.backup) +
                            " (открывается Блокнотом; следующий импорт заменит эту копию).");
   }
-  if (entry.exists && !report.Sound()) result.notes.push_back("Файл записан с ошибками, как просили (--force).");
+  if (entry.exists && !report.Sound())
+    result.notes.push_back("Файл записан с ошибками, как просили (--force).");
   result.exit_code = report.ExitCode();
   return result;
 }

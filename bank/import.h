@@ -26,8 +26,8 @@ namespace bank {
 class Disk;
 
 struct ImportRequest {
-  std::string in{};   // the teacher's file, as named (UTF-8); found as the quiz finds a file
-  std::string out{};  // the file to write (a host path, UTF-8); empty: the quiz's file in the current folder
+  std::string in{};    // the teacher's file, as named (UTF-8); found as the quiz finds a file
+  std::string out{};   // the file to write (a host path, UTF-8); empty: the quiz's file in the current folder
   bool title = false;  // a title file (Имя.txt) rather than a question bank
   bool force = false;  // write a new file with errors over an existing one
   Disk* disk = nullptr;  // the system's when null

@@ -14,9 +14,9 @@ std::u32string ComposeNfc(std::u32string_view text) {
   std::string utf8;
   for (char32_t c : text) utf8 += Utf8Of(c);
   utf8proc_uint8_t* composed = nullptr;
-  utf8proc_ssize_t length =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
-                   &composed, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                                         static_cast<utf8proc_ssize_t>(utf8.size()), &composed,
+                                         static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
   if (length < 0) return std::u32string(text);  // a code point utf8proc refuses: the text as it was
   std::unique_ptr<utf8proc_uint8_t, void (*)(void*)> owner(composed, std::free);
   std::u32string out;

@@ -21,7 +21,6 @@ void Check(int failure_code) {
   if (failure_code != 0) Fail(failure_code);
 }
 
-
 }  // namespace
 
 fs::path PathOf(const std::string& utf8) {
@@ -84,8 +83,8 @@ std::string FailureText(int failure_code, const std::string& path, bool writing)
       case code::kTooManyOpenFiles: text = "Открыто слишком много файлов"; break;
       case code::kAccessDenied:
         text = fs::is_directory(file, error) ? name + " — это папка, а не файл"
-               : writing                      ? "Нет прав записать " + name + " или его папку"
-                                              : "Нет прав прочитать " + name;
+               : writing ? "Нет прав записать " + name + " или его папку"
+                         : "Нет прав прочитать " + name;
         break;
       case code::kSharingViolation: text = "Файл " + name + " занят другой программой"; break;
       case code::kDiskFull: text = "На диске не хватило места для " + name; break;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "bank_files.h"
-#include "report_cases.h"
 #include "files/title_and_record.h"
+#include "report_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -21,10 +21,10 @@ using bank_testing::Inserted;
 using bank_testing::Lines;
 using bank_testing::Removed;
 using bank_testing::Replaced;
-using bank_testing::Utf8;
-using bank_testing::WithByte;
 using bank_testing::RunTool;
 using bank_testing::SoundBank;
+using bank_testing::Utf8;
+using bank_testing::WithByte;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
@@ -244,7 +244,8 @@ TEST_F(CheckTest, FileErrorsAreToldInRussianAroundTheQuizsMessage) {
   };
   for (const auto& [args, err] : std::vector<FileErrorCase>{
            {{"check"}, "quiz-bank: Файла «Chapter1.txt» нет (File not found.)\n"},
-           {{"check", "Урок 7/Chapter1.txt"}, "quiz-bank: Файла «Урок 7/Chapter1.txt» нет (File not found.)\n"},
+           {{"check", "Урок 7/Chapter1.txt"},
+            "quiz-bank: Файла «Урок 7/Chapter1.txt» нет (File not found.)\n"},
            {{"check", "Урок 8/Chapter1.txt"}, "quiz-bank: Папки «Урок 8» нет (Invalid filename.)\n"},
            {{"check", "."}, "quiz-bank: «.» — это папка, а не файл (File access denied.)\n"},
            {{"check", "--title"}, "quiz-bank: Файла «Имя.txt» нет (File not found.)\n"},
@@ -329,7 +330,6 @@ TEST_F(CheckTest, ATitleFileIsKnownByItsName) {
   EXPECT_EQ(run.exit_code, 0) << run.out;
   EXPECT_TRUE(run.HasLine("Файл заголовка: имя.TXT"));
 }
-
 
 TEST(CommandLine, WrongWordsGetTheUsage) {
   for (const auto& args : std::vector<std::vector<std::string>>{{},

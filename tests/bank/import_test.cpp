@@ -9,8 +9,8 @@
 #include "bank/encoding.h"
 #include "bank/import.h"
 #include "bank_files.h"
-#include "report_cases.h"
 #include "files/title_and_record.h"
+#include "report_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -269,7 +269,8 @@ TEST_P(CleaningTable, ReportExitCodeAndBytesWritten) {
   WriteBytes("in.txt", cleaning.bytes);
   auto run = RunTool({"import", "in.txt"});
   EXPECT_EQ(run.exit_code, cleaning.exit_code) << run.out << run.err;
-  for (const auto& line : cleaning.report_lines) EXPECT_TRUE(run.HasLine(line)) << line << "\n---\n" << run.out << run.err;
+  for (const auto& line : cleaning.report_lines)
+    EXPECT_TRUE(run.HasLine(line)) << line << "\n---\n" << run.out << run.err;
   if (cleaning.written.empty()) {
     EXPECT_FALSE(FileExists("Chapter1.txt"));
   } else {
@@ -302,8 +303,9 @@ class OverAGoodBank : public ImportTest {
 TEST_F(OverAGoodBank, ANewBankWithErrorsWritesNothing) {
   auto run = RunTool({"import", "in.txt"});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_TRUE(run.HasLine("quiz-bank: В новом файле есть ошибки (они ниже), а «Chapter1.txt» уже есть: он оставлен "
-                          "как был, ничего не записано."))
+  EXPECT_TRUE(
+      run.HasLine("quiz-bank: В новом файле есть ошибки (они ниже), а «Chapter1.txt» уже есть: он оставлен "
+                  "как был, ничего не записано."))
       << run.err;
   EXPECT_TRUE(run.HasLine("  строка 1: В вопросе 1 нет строки, которая кончается двоеточием")) << run.out;
   EXPECT_EQ(ReadBytes("Chapter1.txt"), bank_);
@@ -320,7 +322,8 @@ TEST_F(OverAGoodBank, ForceWritesAndKeepsTheOldBankBesideIt) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(ReadBytes("Chapter1.txt"), Bank(bank_testing::Replaced(1, "1. Вопрос без двоеточия")));
   EXPECT_EQ(ReadBytes(backup_), bank_);
-  EXPECT_TRUE(run.HasLine("Прежний файл сохранён рядом: «Chapter1 (прежний).txt» (открывается Блокнотом")) << run.out;
+  EXPECT_TRUE(run.HasLine("Прежний файл сохранён рядом: «Chapter1 (прежний).txt» (открывается Блокнотом"))
+      << run.out;
   EXPECT_TRUE(run.HasLine("Файл записан с ошибками, как просили (--force).")) << run.out;
   EXPECT_TRUE(Leftovers().empty());
 }
@@ -431,17 +434,25 @@ TEST_F(OverAGoodBank, AFailureLeavesTheOldBankAndNoTemporaryFile) {
     std::vector<std::string> failures;
   };
   WriteBytes("in.txt", Utf8(bank_) + "\r\n");
-  const std::string kept = "«Chapter1.txt» оставлен как был; копия его сохранена как «Chapter1 (прежний).txt».";
+  const std::string kept =
+      "«Chapter1.txt» оставлен как был; копия его сохранена как «Chapter1 (прежний).txt».";
   for (const auto& [call, nth, code, failures] : std::vector<FailureCase>{
-           {Call::kCreate, 1, 5,
+           {Call::kCreate,
+            1,
+            5,
             {"Прежний файл не удалось сохранить как «Chapter1 (прежний).txt»: Нет прав записать «Chapter1 "
              "(прежний).txt» или его папку (File access denied.)",
              "Ничего не записано."}},
            {Call::kWrite, 2, 112, {"На диске не хватило места для «Chapter1.txt» (I/O error 112.)", kept}},
-           {Call::kSync, 2, 1117,
+           {Call::kSync,
+            2,
+            1117,
             {"Не удалось записать «Chapter1.txt»: диск сообщил об ошибке (I/O error 1117.)", kept}},
-           {Call::kRename, 2, bank::disk_code::kNotSameDevice,
-            {"Временный файл не удалось переименовать в «Chapter1.txt»: система сочла, что они на разных дисках "
+           {Call::kRename,
+            2,
+            bank::disk_code::kNotSameDevice,
+            {"Временный файл не удалось переименовать в «Chapter1.txt»: система сочла, что они на разных "
+             "дисках "
              "(I/O error 17.)",
              kept}},
        }) {
@@ -470,7 +481,8 @@ TEST_F(OverAGoodBank, AFolderThatDoesNotReachTheDiskIsSaid) {
   EXPECT_EQ(ReadBytes("Chapter1.txt"), bank_ + "\r\n");
   ASSERT_GE(result.notes.size(), 2U);
   EXPECT_EQ(result.notes[1],
-            "Файл «Chapter1.txt» записан, но папку «.» не удалось сохранить на диск: после сбоя питания в ней может "
+            "Файл «Chapter1.txt» записан, но папку «.» не удалось сохранить на диск: после сбоя питания в "
+            "ней может "
             "остаться прежний файл (I/O error 1117.)");
 }
 
@@ -485,7 +497,8 @@ TEST_F(OverAGoodBank, ALinkOfTheTeachersOwnKeepsLeadingToTheNewBank) {
   EXPECT_EQ(ReadBytes("banks/lesson.txt"), bank_ + "\r\n");
   EXPECT_EQ(ReadBytes("banks/lesson (прежний).txt"), bank_);
   std::string real = std::filesystem::canonical("banks/lesson.txt").string();
-  EXPECT_TRUE(run.HasLine("«Chapter1.txt» — ссылка на «" + real + "»: записан этот файл, ссылка осталась ссылкой"))
+  EXPECT_TRUE(
+      run.HasLine("«Chapter1.txt» — ссылка на «" + real + "»: записан этот файл, ссылка осталась ссылкой"))
       << run.out;
 
   // Another user's link may lead anywhere: refused.
@@ -493,7 +506,8 @@ TEST_F(OverAGoodBank, ALinkOfTheTeachersOwnKeepsLeadingToTheNewBank) {
     ASSERT_EQ(lchown("Chapter1.txt", 65534, 65534), 0);
     run = RunTool({"import", "in.txt", "Chapter1.txt"});
     EXPECT_EQ(run.exit_code, 2);
-    EXPECT_TRUE(run.HasLine("quiz-bank: «Chapter1.txt» — ссылка, которую создал другой пользователь")) << run.err;
+    EXPECT_TRUE(run.HasLine("quiz-bank: «Chapter1.txt» — ссылка, которую создал другой пользователь"))
+        << run.err;
   }
   // A link to nothing.
   std::filesystem::remove("Chapter1.txt");
