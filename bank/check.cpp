@@ -76,6 +76,9 @@ ReadFile Read(std::string_view bytes) {
 // space and the soft hyphen.
 constexpr std::string_view kInvisible = " \t\xA0\xAD";
 
+// What may stand before a question's number in a line that looks like its start.
+constexpr std::string_view kBeforeNumber = " \t\xA0\xAD" "0";
+
 // The names of the invisible characters in `text`, each once.
 std::string InvisibleNames(std::string_view text) {
   constexpr std::pair<char, std::string_view> kNames[] = {
@@ -261,9 +264,7 @@ unsigned char Lower(char byte) { return cp1251::ToLower(static_cast<unsigned cha
 // number after blanks, tabs or zeros, then a point, a parenthesis or a comma,
 // perhaps after blanks.
 bool LooksLikeStart(std::string_view line, int k) {
-  std::size_t pos = line.find_first_not_of(
-      " \t\xA0\xAD"
-      "0");
+  std::size_t pos = line.find_first_not_of(kBeforeNumber);
   if (pos == std::string_view::npos) return false;
   std::string digits = std::to_string(k);
   std::string_view rest = line.substr(pos);
@@ -440,7 +441,7 @@ class BankCheck {
       auto letter = static_cast<unsigned char>(line.text[0]);
       if (engine::kBoxLetters.find(static_cast<char>(Lower(line.text[0]))) != std::string_view::npos)
         continue;
-      if (std::isalpha(letter) != 0) {
+      if ((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z')) {
         findings_.Problem(line.number, "Вариант " + Quoted(line.text.substr(0, 2)) + ": буква «" +
                                            std::string(1, line.text[0]) +
                                            "» латинская, а клетки ученика помечены русскими буквами а–д, и "

@@ -22,7 +22,10 @@ std::wstring Wide(const std::string& utf8) {
 
 int Failure() { return static_cast<int>(GetLastError()); }
 
-HANDLE AsHandle(Disk::Handle file) { return reinterpret_cast<HANDLE>(file); }
+// The handle the system gave, kept as an integer by the seam.
+HANDLE AsHandle(Disk::Handle file) {
+  return reinterpret_cast<HANDLE>(file);  // NOLINT(performance-no-int-to-ptr)
+}
 
 class WindowsDisk : public Disk {
  public:

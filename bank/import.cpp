@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMostListed = 20;
-constexpr int kNothingDone = 2;
+constexpr std::string_view kNothingWritten = "Ничего не записано.";
 constexpr int kCreateAttempts = 16;
 
 // The quiz's kind of name for a host path; a character without a
@@ -219,7 +219,7 @@ ImportResult ImportBank(const ImportRequest& request) {
       result.failures.push_back(request.in + ": и ещё " +
                                 N(static_cast<long>(conversion.unconvertible.size() - kMostListed)) + ".");
     }
-    result.failures.push_back("Ничего не записано.");
+    result.failures.emplace_back(kNothingWritten);
     return result;
   }
   Report report =
@@ -230,7 +230,7 @@ ImportResult ImportBank(const ImportRequest& request) {
   std::string target;
   Entry entry;
   if (!ResolveTarget(disk, out, target, entry, result)) {
-    result.failures.push_back("Ничего не записано.");
+    result.failures.emplace_back(kNothingWritten);
     return result;
   }
   result.target = target;
@@ -247,13 +247,13 @@ ImportResult ImportBank(const ImportRequest& request) {
     std::string failure;
     if (int code = disk.ReadAll(target, old); code != 0) {
       result.failures.push_back(FailureText(code, target, false));
-      result.failures.push_back("Ничего не записано.");
+      result.failures.emplace_back(kNothingWritten);
       return result;
     }
     // A failure to sync the folder here is met by the sync after the rename below.
     if (!Replace(disk, backup, old, entry.permissions, failure)) {
       result.failures.push_back("Прежний файл не удалось сохранить как " + Quoted(backup) + ": " + failure);
-      result.failures.push_back("Ничего не записано.");
+      result.failures.emplace_back(kNothingWritten);
       return result;
     }
     result.backup = backup;
@@ -275,7 +275,7 @@ ImportResult ImportBank(const ImportRequest& request) {
                            " (открывается Блокнотом; следующий импорт заменит эту копию).");
   }
   if (entry.exists && !report.Sound())
-    result.notes.push_back("Файл записан с ошибками, как просили (--force).");
+    result.notes.emplace_back("Файл записан с ошибками, как просили (--force).");
   result.exit_code = report.ExitCode();
   return result;
 }

@@ -33,6 +33,7 @@ std::u32string ComposeNfc(std::u32string_view text) {
 std::optional<std::u32string> DecodeCodePage(std::string_view bytes, CodePage code_page) {
   const char* name = code_page == CodePage::kKoi8R ? "KOI8-R" : "CP866";
   iconv_t converter = iconv_open("UTF-32LE", name);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): (iconv_t)-1 is iconv_open's failure value
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::unique_ptr<void, int (*)(iconv_t)> closer(converter, iconv_close);
   std::string in(bytes);
