@@ -149,6 +149,11 @@ inline std::vector<BankCase> TitleRuleCases() {
         "а на экране 1024 × 768 от его начала до края окна 840. Видны первые 32 символов из 61, до «Итоговая "
         "контрольная работа по и»; остальное ученик увидит, только прокрутив окно. Сократите заголовок до 32 "
         "символов."}},
+      // The layout gives the design-time headline as 463 pixels wide.
+      {"the design-time headline twice",
+       Bank({"проегононголмпгнгпроегононголмпгнг"}),
+       0,
+       {"  строка 1: Заголовок не помещается в окно приветствия: его ширина 926 пикселей"}},
       // A single '&' only underlines the next letter; "&&" draws one '&'.
       {"single ampersands are not drawn",
        Bank({"&Итоговая &контрольная &работа &по"}),
