@@ -77,7 +77,9 @@ ReadFile Read(std::string_view bytes) {
 constexpr std::string_view kInvisible = " \t\xA0\xAD";
 
 // What may stand before a question's number in a line that looks like its start.
-constexpr std::string_view kBeforeNumber = " \t\xA0\xAD" "0";
+constexpr std::string_view kBeforeNumber =
+    " \t\xA0\xAD"
+    "0";
 
 // The names of the invisible characters in `text`, each once.
 std::string InvisibleNames(std::string_view text) {
