@@ -17,8 +17,9 @@
 
 namespace bank {
 
-// A problem keeps the quiz from showing the five questions as meant; a
-// warning does not.
+// A problem (an error, for the teacher) makes the pupil see something other
+// than what the teacher wrote, or keeps the test from being taken or scored
+// as meant; a warning is harmless for the lesson.
 struct Finding {
   enum class Kind { kProblem, kWarning };
   Kind kind = Kind::kProblem;
@@ -60,7 +61,16 @@ struct Report {
 Report CheckBank(std::string_view name, const std::string& file);
 Report CheckTitle(std::string_view name, const std::string& file);
 
-// The report, in UTF-8, in Russian.
+// The same for a file's bytes already read, or about to be written.
+Report CheckBankBytes(std::string_view bytes, const std::string& file);
+Report CheckTitleBytes(std::string_view bytes, const std::string& file);
+
+// The report in Russian, one UTF-8 string a line, with empty strings between
+// its parts: what the command prints and what a window shows.
+std::vector<std::string> ReportLines(const Report& report);
 void Print(const Report& report, std::ostream& out);
+
+// The command that converts `file` into the quiz's file beside it.
+std::string ImportAdvice(Report::Kind kind, const std::string& file);
 
 }  // namespace bank

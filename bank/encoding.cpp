@@ -1,8 +1,10 @@
 #include "bank/encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
+#include "bank/unicode.h"
 #include "text/cp1251.h"
 
 namespace bank {
@@ -50,6 +52,8 @@ class Decoder {
       case Encoding::kUtf16Le:
       case Encoding::kUtf16Be: return NextUtf16();
       case Encoding::kWindows1251:
+      case Encoding::kKoi8R:
+      case Encoding::kCp866:
       case Encoding::kNotText: break;
     }
     auto character = cp1251::ToUnicode(static_cast<unsigned char>(bytes_[pos_++]));
@@ -86,6 +90,28 @@ class Decoder {
   std::size_t pos_ = 0;
 };
 
+// The whole text as code points; kUndecodable for what does not decode.
+std::u32string DecodedText(std::string_view bytes, Encoding encoding) {
+  if (encoding == Encoding::kKoi8R || encoding == Encoding::kCp866) {
+    auto text = DecodeCodePage(bytes, encoding == Encoding::kKoi8R ? CodePage::kKoi8R : CodePage::kCp866);
+    if (text) return *text;
+    return std::u32string(bytes.size(), kUndecodable);
+  }
+  std::u32string text;
+  Decoder decoder(bytes, encoding);
+  while (!decoder.AtEnd()) text.push_back(decoder.Next());
+  return text;
+}
+
+// How often each letter а to я occurs in Russian prose, per ten thousand
+// letters (the usual table of a large corpus, rounded).
+constexpr std::array<long, 32> kLetterFrequency = {801, 159, 454, 170,  298, 845, 94,  165, 735, 121, 349,
+                                                   440, 321, 670, 1097, 281, 473, 547, 626, 262, 26,  97,
+                                                   48,  144, 73,  36,   4,   190, 174, 32,  64,  201};
+// A character no Russian text holds: worth more than any letter, so that a
+// reading which turns letters into pseudographics loses.
+constexpr long kForeignPenalty = 1200;
+
 }  // namespace
 
 std::string_view EncodingName(Encoding encoding) {
@@ -95,7 +121,9 @@ std::string_view EncodingName(Encoding encoding) {
     case Encoding::kUtf8WithMark: return "UTF-8 с меткой порядка байтов (BOM)";
     case Encoding::kUtf16Le: return "UTF-16 LE с меткой порядка байтов (BOM)";
     case Encoding::kUtf16Be: return "UTF-16 BE с меткой порядка байтов (BOM)";
-    case Encoding::kDamagedUtf8: return "UTF-8 с испорченными знаками";
+    case Encoding::kDamagedUtf8: return "UTF-8 с испорченными символами";
+    case Encoding::kKoi8R: return "KOI8-R";
+    case Encoding::kCp866: return "CP866 (DOS)";
     case Encoding::kNotText: return "не текст (нулевые байты)";
   }
   return "";
@@ -127,44 +155,115 @@ Detection Detect(std::string_view bytes) {
   }
   if (decoding > 0 && failing == 0) return {Encoding::kUtf8, LineAt(bytes, first_decoding)};
   if (decoding > 0 && decoding >= failing) return {Encoding::kDamagedUtf8, LineAt(bytes, first_failing)};
+  if (failing > 0) {
+    Encoding best = Encoding::kWindows1251;
+    long best_score = LetterScore(DecodedText(bytes, Encoding::kWindows1251));
+    for (auto other : {Encoding::kKoi8R, Encoding::kCp866}) {
+      long score = LetterScore(DecodedText(bytes, other));
+      if (score > best_score) {
+        best = other;
+        best_score = score;
+      }
+    }
+    if (best != Encoding::kWindows1251) return {best, LineAt(bytes, first_failing)};
+  }
   auto undefined = bytes.find(static_cast<char>(kUndefinedByte));
   return {Encoding::kWindows1251, undefined == std::string_view::npos ? 0 : LineAt(bytes, undefined)};
 }
 
+long LetterScore(std::u32string_view text) {
+  long score = 0;
+  for (char32_t c : text) {
+    if (c < 0x80) continue;
+    char32_t lower = c >= 0x0410 && c <= 0x042F ? c + 0x20 : c == 0x0401 ? 0x0451 : c;
+    if (lower >= 0x0430 && lower <= 0x044F) {
+      score += kLetterFrequency[lower - 0x0430];
+    } else if (lower == 0x0451) {
+      score += kLetterFrequency[5];  // ё, written as е in most texts
+    } else if (c == kUndecodable || !cp1251::FromUnicode(c)) {
+      score -= kForeignPenalty;
+    }
+  }
+  return score;
+}
+
 Conversion ToWindows1251(std::string_view bytes, Encoding encoding) {
+  std::u32string text = DecodedText(bytes, encoding);
   Conversion result;
   result.bytes.reserve(bytes.size());
-  Decoder decoder(bytes, encoding);
+  std::array<std::vector<long>, 4> changed;
+  auto note = [&](Cleaning::Kind kind, long line) {
+    auto& lines = changed[static_cast<std::size_t>(kind)];
+    if (lines.empty() || lines.back() != line) lines.push_back(line);
+  };
   long line = 1;
-  long column = 1;
-  while (!decoder.AtEnd()) {
-    char32_t character = decoder.Next();
-    // A CR before an LF is part of the line end the LF writes; alone it is
-    // dropped, as the quiz drops it.
-    if (character == '\r') continue;
-    if (character == '\n') {
-      result.bytes += "\r\n";
-      ++line;
-      column = 1;
-      continue;
+  for (std::size_t pos = 0;; ++line) {
+    std::size_t end = text.find(U'\n', pos);
+    bool ended = end != std::u32string::npos;
+    std::u32string_view raw = std::u32string_view(text).substr(pos, (ended ? end : text.size()) - pos);
+    // A CR before the LF belongs to the line end; any other CR is dropped,
+    // as the quiz's reader drops it.
+    std::u32string content;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != U'\r') {
+        content.push_back(raw[i]);
+      } else if (!(ended && i + 1 == raw.size())) {
+        note(Cleaning::Kind::kLoneCr, line);
+      }
     }
-    auto byte = character == kUndecodable ? std::nullopt : cp1251::FromUnicode(character);
-    if (byte) {
-      result.bytes.push_back(static_cast<char>(*byte));
-    } else {
-      result.unconvertible.push_back({line, column, character});
+    bool decodes = content.find(kUndecodable) == std::u32string::npos;
+    std::u32string clean = decodes ? ComposeNfc(content) : content;
+    if (clean != content) note(Cleaning::Kind::kComposed, line);
+    for (char32_t& c : clean) {
+      if (c == 0x2010 || c == 0x2011 || c == 0x2012 || c == 0x2212) {
+        c = U'-';
+        note(Cleaning::Kind::kHyphens, line);
+      }
     }
-    ++column;
+    std::size_t kept = clean.find_last_not_of(U" \t\u00A0");
+    kept = kept == std::u32string::npos ? 0 : kept + 1;
+    if (kept < clean.size()) {
+      clean.resize(kept);
+      note(Cleaning::Kind::kTrailingBlanks, line);
+    }
+    long column = 1;
+    for (char32_t c : clean) {
+      auto byte = c == kUndecodable ? std::nullopt : cp1251::FromUnicode(c);
+      if (byte) {
+        result.bytes.push_back(static_cast<char>(*byte));
+      } else {
+        result.unconvertible.push_back({line, column, c});
+      }
+      ++column;
+    }
+    if (!ended) break;
+    result.bytes += "\r\n";
+    pos = end + 1;
+  }
+  for (std::size_t kind = 0; kind < changed.size(); ++kind) {
+    if (!changed[kind].empty())
+      result.cleanings.push_back({static_cast<Cleaning::Kind>(kind), changed[kind]});
   }
   return result;
 }
 
 std::string Printable(std::string_view cp1251_bytes) {
   std::string out;
+  // UTF-8 puts bytes below 0x80 only for ASCII, so the controls are found byte by byte.
+  auto add = [&out](const std::string& utf8) {
+    for (char c : utf8) {
+      auto byte = static_cast<unsigned char>(c);
+      if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+        out += Utf8Of(byte == 0x7F ? 0x2421 : 0x2400 + byte);
+      } else {
+        out.push_back(c);
+      }
+    }
+  };
   std::size_t start = 0;
   while (true) {
     std::size_t end = cp1251_bytes.find(static_cast<char>(kUndefinedByte), start);
-    out += *cp1251::ToUtf8(cp1251_bytes.substr(start, end - start));
+    add(*cp1251::ToUtf8(cp1251_bytes.substr(start, end - start)));
     if (end == std::string_view::npos) return out;
     out += Utf8Of(0xFFFD);
     start = end + 1;

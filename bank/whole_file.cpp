@@ -21,18 +21,16 @@ void Check(int failure_code) {
   if (failure_code != 0) Fail(failure_code);
 }
 
-// Puts `bytes` into a new file `name`, on the disk when this returns.
-void WriteNewFile(const std::string& name_1251, std::string_view bytes) {
-  files::Host& host = files::SystemHost();
-  files::Host::Handle file{};
-  Check(host.Open(name_1251, files::Access::kWrite, files::Sharing::kReading, files::Creation::kCreateOrEmpty,
-                  file));
-  int written = host.Write(file, bytes);
-  int closed = host.Close(file, true);
-  Check(written != 0 ? written : closed);
+}  // namespace
+
+fs::path PathOf(const std::string& utf8) {
+  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
-}  // namespace
+std::string PathText(const fs::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
 
 std::string ReadWholeFile(std::string_view name) {
   files::Host& host = files::SystemHost();
@@ -49,30 +47,11 @@ std::string ReadWholeFile(std::string_view name) {
   return bytes;
 }
 
-void ReplaceWholeFile(const std::string& path, std::string_view bytes) {
-  std::error_code error;
-  fs::path target(path);
-  fs::file_status old = fs::status(target, error);
-  bool exists = fs::exists(old);
-  constexpr auto kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  if (exists && (fs::is_directory(old) || (old.permissions() & kWriteBits) == fs::perms::none)) {
-    Fail(files::code::kAccessDenied);
-  }
-  fs::path temporary = target.parent_path() / ".quiz-bank-import.tmp";
-  WriteNewFile(cp1251::FromUtf8(temporary.string(), '\0'), bytes);
-  if (exists) fs::permissions(temporary, old.permissions(), error);
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    Fail(files::code::kAccessDenied);
-  }
-}
-
 std::optional<std::string> EntryFor(std::string_view name) {
   std::optional<std::string> found;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(".", error)) {
-    std::string entry_name = entry.path().filename().string();
+    std::string entry_name = PathText(entry.path().filename());
     if (!cp1251::EqualIgnoringCase(cp1251::FromUtf8(entry_name, '\0'), name)) continue;
     if (found) return std::nullopt;  // two that differ only in case: neither is the one
     found = entry_name;
@@ -83,6 +62,39 @@ std::optional<std::string> EntryFor(std::string_view name) {
 std::string ShownMessage(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
   return message;
+}
+
+std::string FailureText(int failure_code, const std::string& path, bool writing) {
+  namespace code = files::code;
+  std::error_code error;
+  fs::path file = PathOf(path);
+  std::string folder = PathText(file.parent_path());
+  bool folder_missing = !folder.empty() && !fs::is_directory(file.parent_path(), error);
+  std::string name = "«" + path + "»";
+  std::string text;
+  if (folder_missing && (failure_code == code::kFileNotFound || failure_code == code::kPathNotFound ||
+                         failure_code == code::kInvalidName)) {
+    text = "Папки «" + folder + "» нет";
+  } else {
+    switch (failure_code) {
+      case code::kFileNotFound: text = "Файла " + name + " нет"; break;
+      case code::kPathNotFound:
+      case code::kInvalidName: text = "Имя " + name + " не годится для файла"; break;
+      case code::kTooManyOpenFiles: text = "Открыто слишком много файлов"; break;
+      case code::kAccessDenied:
+        text = fs::is_directory(file, error) ? name + " — это папка, а не файл"
+               : writing ? "Нет прав записать " + name + " или его папку"
+                         : "Нет прав прочитать " + name;
+        break;
+      case code::kSharingViolation: text = "Файл " + name + " занят другой программой"; break;
+      case code::kDiskFull: text = "На диске не хватило места для " + name; break;
+      case code::kFilenameTooLong: text = "Имя " + name + " слишком длинное"; break;
+      default:
+        text = writing ? "Не удалось записать " + name + ": диск сообщил об ошибке"
+                       : "Не удалось прочитать " + name + ": диск сообщил об ошибке";
+    }
+  }
+  return text + " (" + ShownMessage(files::MessageFor(failure_code)) + ")";
 }
 
 }  // namespace bank

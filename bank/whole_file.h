@@ -2,6 +2,7 @@
 // with the message of the quiz's message table for the failure code.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,13 +13,6 @@ namespace bank {
 // files), untranslated; found as the quiz finds it.
 std::string ReadWholeFile(std::string_view name);
 
-// Replaces the file at the host path `path` with `bytes`, or creates it: the
-// bytes go into a new file beside it, which then takes its name, so the old
-// content stays whole until the new one is complete on the disk. A file
-// without any write bit is refused like the quiz refuses it ("File access
-// denied"); the new file keeps the old one's permissions.
-void ReplaceWholeFile(const std::string& path, std::string_view bytes);
-
 // The host path of the entry of the current folder that the quiz would open
 // for `name` (Windows-1251): the one whose name matches regardless of letter
 // case, when there is exactly one.
@@ -27,5 +21,16 @@ std::optional<std::string> EntryFor(std::string_view name);
 // The quiz's message with the full stop that its error box adds: one full
 // stop after a last character above '.'.
 std::string ShownMessage(const std::string& message);
+
+// A host path (UTF-8) as a path and back, also where the system's narrow
+// strings are not UTF-8 (Windows).
+std::filesystem::path PathOf(const std::string& utf8);
+std::string PathText(const std::filesystem::path& path);
+
+// A failure with file `path` (a host path, UTF-8) told in Russian, with the
+// quiz's own English message of `failure_code` after it in brackets, as in
+// "Папки «Урок 8» нет (Invalid filename.)". `writing`: the failure came
+// from writing the file rather than reading it.
+std::string FailureText(int failure_code, const std::string& path, bool writing);
 
 }  // namespace bank

@@ -2,9 +2,13 @@
 // tool as the bytes a teacher's file holds.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "bank/cli.h"
 #include "tests/support/recording.h"
@@ -49,6 +53,55 @@ inline Lines SoundBank() {
           "б) 100",
           "в) 101",
           ""};
+}
+
+// The sound bank with line `number` (from 1) replaced, inserted before, or removed.
+inline Lines Replaced(long number, const std::string& line, Lines lines = SoundBank()) {
+  lines[number - 1] = line;
+  return lines;
+}
+inline Lines Inserted(long before, const std::string& line) {
+  Lines lines = SoundBank();
+  lines.insert(lines.begin() + before - 1, line);
+  return lines;
+}
+inline Lines Removed(long number, Lines lines = SoundBank()) {
+  lines.erase(lines.begin() + number - 1);
+  return lines;
+}
+inline Lines Appended(const Lines& more) {
+  Lines lines = SoundBank();
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+// `bytes` with every `mark` replaced by `byte`, for a byte that UTF-8 test text cannot hold.
+inline std::string WithByte(std::string bytes, char mark, char byte) {
+  std::replace(bytes.begin(), bytes.end(), mark, byte);
+  return bytes;
+}
+
+struct BankCase {
+  const char* name;
+  std::string bytes;
+  int exit_code;
+  std::vector<std::string> report_lines;  // each the start of a line of the report
+};
+inline void PrintTo(const BankCase& bank_case, std::ostream* out) { *out << bank_case.name; }
+
+inline std::string Utf8(const Lines& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+// A test name from a case's `name`.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
 }
 
 struct Run {

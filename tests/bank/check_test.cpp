@@ -1,88 +1,53 @@
 #include "bank/check.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "bank_files.h"
 #include "files/title_and_record.h"
+#include "report_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using bank_testing::Appended;
 using bank_testing::Bank;
+using bank_testing::BankCase;
+using bank_testing::CaseName;
+using bank_testing::Inserted;
 using bank_testing::Lines;
+using bank_testing::Removed;
+using bank_testing::Replaced;
 using bank_testing::RunTool;
 using bank_testing::SoundBank;
+using bank_testing::Utf8;
+using bank_testing::WithByte;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-// The sound bank with line `number` (from 1) replaced, inserted before, or removed.
-Lines Replaced(long number, const std::string& line) {
-  Lines lines = SoundBank();
-  lines[number - 1] = line;
-  return lines;
-}
-Lines Inserted(long before, const std::string& line) {
-  Lines lines = SoundBank();
-  lines.insert(lines.begin() + before - 1, line);
-  return lines;
-}
-Lines Removed(long number, Lines lines = SoundBank()) {
-  lines.erase(lines.begin() + number - 1);
-  return lines;
-}
-Lines Appended(const Lines& more) {
-  Lines lines = SoundBank();
-  lines.insert(lines.end(), more.begin(), more.end());
-  return lines;
-}
-
-// `bytes` with every `mark` replaced by `byte`, for a byte that UTF-8 test text cannot hold.
-std::string WithByte(std::string bytes, char mark, char byte) {
-  std::replace(bytes.begin(), bytes.end(), mark, byte);
-  return bytes;
-}
-
-struct BankCase {
-  const char* name;
-  std::string bytes;
-  int exit_code;
-  std::vector<std::string> report_lines;  // each the start of a line of the report
-};
-void PrintTo(const BankCase& bank_case, std::ostream* out) { *out << bank_case.name; }
-
-std::string Utf8(const Lines& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\n";
-  return text;
-}
-
 std::vector<BankCase> Cases() {
   std::string sound = Bank(SoundBank());
-  Lines lines = SoundBank();
-  std::string eof_mark =
-      Bank(Lines(lines.begin(), lines.begin() + 12)) + "\x1A" + Bank(Lines(lines.begin() + 12, lines.end()));
-  Lines unended = SoundBank();
-  unended.pop_back();
   return {
       {"sound",
        sound,
        0,
        {"Банк вопросов: Chapter1.txt", "Кодировка: Windows-1251; строк: 26",
-        "Вопрос 1 (верным викторина считает ответ г)", "     5 | г) принтер   ← верный ответ г",
+        "Вопрос 1 (верным тест считает ответ г)", "     5 | г) принтер   ← верный ответ г",
         "     9 | а) 8   ← верный ответ а", "Ошибок: 0, предупреждений: 0. Файл готов к уроку."}},
       {"utf-8",
        Utf8(SoundBank()),
        1,
-       {"Кодировка: UTF-8; строк: 26", "Вопросы не показаны: викторина прочтёт этот файл неверно.",
-        "  строка 1: Файл записан в кодировке UTF-8, а викторина читает только Windows-1251: вместо русских "
+       {"Кодировка: UTF-8; строк: 26", "Вопросы не показаны: тест прочтёт этот файл неверно.",
+        "  строка 1: Файл записан в кодировке UTF-8, а тест читает только Windows-1251: вместо русских "
         "букв "
-        "ученик увидит непонятные знаки. Преобразуйте файл командой: quiz-bank import Chapter1.txt"}},
+        "ученик увидит непонятные символы. Преобразуйте файл командой: quiz-bank import Chapter1.txt"}},
       {"utf-8 with byte-order mark",
        "\xEF\xBB\xBF" + Utf8(SoundBank()),
        1,
-       {"  строка 1: Файл записан в кодировке UTF-8 с меткой порядка байтов (BOM), а викторина"}},
+       {"  строка 1: Файл записан в кодировке UTF-8 с меткой порядка байтов (BOM), а тест"}},
       {"utf-16 le",
        std::string("\xFF\xFE"
                    "1\0.\0",
@@ -98,7 +63,7 @@ std::vector<BankCase> Cases() {
       {"damaged utf-8",
        Utf8({"1. Вопрос:", "а) да", "б) н\xD0"}),
        1,
-       {"  строка 3: Файл записан в UTF-8, но в этой строке испорчен знак"}},
+       {"  строка 3: Файл записан в UTF-8, но в этой строке испорчен символ"}},
       {"nul bytes", std::string("1. A:\r\n\0\0", 9), 1, {"  строка 2: В файле есть нулевые байты"}},
       {"undefined byte 0x98",
        WithByte(Bank(Replaced(3, "б) ска#нер")), '#', '\x98'),
@@ -114,7 +79,7 @@ std::vector<BankCase> Cases() {
       {"question 3 numbered with a zero",
        Bank(Replaced(13, "03. Какая единица самая большая?")),
        1,
-       {"  строка 13: Вопроса 3 нет: эта строка похожа на его начало, но викторина её не узнаёт. Начните "
+       {"  строка 13: Вопроса 3 нет: эта строка похожа на его начало, но тест её не узнаёт. Начните "
         "строку "
         "с «3.»"}},
       {"question 4 after a tab",
@@ -150,9 +115,9 @@ std::vector<BankCase> Cases() {
        Bank(Replaced(1, "1. Какое устройство выводит текст? Выберите ответ: ")),
        1,
        {"  Варианты: нет",
-        "  строка 1: Строка кончается двоеточием с пробелом после него, а викторина ищет двоеточие в самом "
-        "конце "
-        "строки: весь вопрос 1 (строки 1–7) стал текстом вопроса, вариантов нет."}},
+        "  строка 1: Строка кончается двоеточием, но после него стоит пробел, а тест ищет двоеточие в самом "
+        "конце строки: весь вопрос 1 (строки 1–7) стал текстом вопроса, вариантов нет. Удалите пробел после "
+        "двоеточия."}},
       {"no colon in question 1",
        Bank(Replaced(1, "1. Какое устройство выводит текст?")),
        1,
@@ -191,28 +156,8 @@ std::vector<BankCase> Cases() {
       {"file begins with question 2",
        Bank(Lines{"2. Вопрос:", "а) да", ""}),
        1,
-       {"  строка 1: Файл начинается с вопроса 2, а первую строку файла викторина всегда показывает как "
+       {"  строка 1: Файл начинается с вопроса 2, а первую строку файла тест всегда показывает как "
         "вопрос 1"}},
-      {"last question not ended",
-       Bank(unended),
-       1,
-       {"  строка 25: Вопрос 5 не закончен пустой строкой. Добавьте пустую строку в конец файла."}},
-      {"last question ended by blanks",
-       Bank(Replaced(26, " ")),
-       1,
-       {"  строка 26: Вопрос 5 не закончен пустой строкой: последняя строка состоит из одних пробелов"}},
-      {"last line without a line end",
-       Bank(unended).substr(0, Bank(unended).size() - 2),
-       1,
-       {"  строка 25: Вопрос 5 не закончен пустой строкой."}},
-      {"end-of-file mark",
-       eof_mark,
-       1,
-       {"Кодировка: Windows-1251; строк: 12", "Вопрос 3: нет, ученик увидит пустые поля",
-        "  строка 13: В начале строки стоит байт 0x1A (Ctrl+Z): викторина считает его концом файла и не "
-        "читает "
-        "строки 13–26. Удалите этот знак."}},
-      {"end-of-file mark after the last line", sound + "\x1A", 0, {"Ошибок: 0, предупреждений: 0."}},
       {"sixth question",
        Bank(Appended({"6. Лишний вопрос", "а) да", ""})),
        0,
@@ -224,11 +169,6 @@ std::vector<BankCase> Cases() {
        Bank(Replaced(26, "6. Лишний вопрос")),
        1,
        {"  строка 26: Строка начинает вопрос 6, но ученик увидит её и в вопросе 5"}},
-      {"correct letter missing",
-       Bank(Replaced(5, "е) принтер")),
-       0,
-       {"  строка 1: Среди вариантов вопроса 1 нет варианта «г)», а верным викторина считает ответ г.",
-        "  строка 5: Вариант «е)»: у ученика только пять клеток, а–д, и выбрать этот вариант он не сможет."}},
       {"capital letter counts", Bank(Replaced(9, "А) 8")), 0, {"     9 | А) 8   ← верный ответ а"}},
       {"lines outside every question",
        Bank(Appended({"Конец теста", "Удачи!", "", "7. Седьмой"})),
@@ -242,6 +182,15 @@ class BankTable : public ::testing::TestWithParam<BankCase> {
   TempFolder folder_;
 };
 
+// No byte of the file reaches the terminal as a control character.
+void ExpectNoControls(const std::string& text) {
+  auto control = std::find_if(text.begin(), text.end(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F;
+  });
+  EXPECT_EQ(control, text.end()) << "control byte " << (control == text.end() ? 0 : int(*control));
+}
+
 TEST_P(BankTable, ReportAndExitCode) {
   const BankCase& bank_case = GetParam();
   WriteBytes("Chapter1.txt", bank_case.bytes);
@@ -249,16 +198,12 @@ TEST_P(BankTable, ReportAndExitCode) {
   EXPECT_EQ(run.exit_code, bank_case.exit_code) << run.out;
   for (const auto& line : bank_case.report_lines)
     EXPECT_TRUE(run.HasLine(line)) << line << "\n---\n" << run.out;
+  ExpectNoControls(run.out);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<BankCase>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c != '\0'; ++c)
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Banks, BankTable, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Banks, BankTable, ::testing::ValuesIn(Cases()), CaseName<BankCase>);
+INSTANTIATE_TEST_SUITE_P(ReportRules, BankTable, ::testing::ValuesIn(bank_testing::ReportRuleCases()),
+                         CaseName<BankCase>);
 
 class CheckTest : public ::testing::Test {
  protected:
@@ -290,20 +235,46 @@ TEST_F(CheckTest, FindsTheBankAsTheQuizDoesWithoutRegardToCase) {
   EXPECT_EQ(RunTool({"check"}).exit_code, 0);
 }
 
-TEST_F(CheckTest, AMissingFileGetsTheQuizsOwnMessage) {
-  auto run = RunTool({"check"});
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "quiz-bank: Chapter1.txt: File not found.\n");
-  run = RunTool({"check", "no-such-folder/bank.txt"});
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.err, "quiz-bank: no-such-folder/bank.txt: Invalid filename.\n");
+// The quiz's own English message, with what happened told in Russian around it.
+TEST_F(CheckTest, FileErrorsAreToldInRussianAroundTheQuizsMessage) {
+  mkdir("Урок 7", 0755);
+  struct FileErrorCase {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  for (const auto& [args, err] : std::vector<FileErrorCase>{
+           {{"check"}, "quiz-bank: Файла «Chapter1.txt» нет (File not found.)\n"},
+           {{"check", "Урок 7/Chapter1.txt"},
+            "quiz-bank: Файла «Урок 7/Chapter1.txt» нет (File not found.)\n"},
+           {{"check", "Урок 8/Chapter1.txt"}, "quiz-bank: Папки «Урок 8» нет (Invalid filename.)\n"},
+           {{"check", "."}, "quiz-bank: «.» — это папка, а не файл (File access denied.)\n"},
+           {{"check", "--title"}, "quiz-bank: Файла «Имя.txt» нет (File not found.)\n"},
+           {{"import", "Урок 8/bank.txt"}, "quiz-bank: Папки «Урок 8» нет (Invalid filename.)\n"},
+       }) {
+    auto run = RunTool(args);
+    EXPECT_EQ(run.exit_code, 2) << args.back();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, err);
+  }
 }
 
-TEST_F(CheckTest, AFolderIsRefused) {
-  auto run = RunTool({"check", "."});
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.err, "quiz-bank: .: File access denied.\n");
+TEST_F(CheckTest, AdvisesImportingIntoTheQuizsFileBesideIt) {
+  mkdir("desk", 0755);
+  struct AdviceCase {
+    std::string file;
+    std::string advice;
+  };
+  for (const auto& [file, advice] : std::vector<AdviceCase>{
+           {"Chapter1.txt", "quiz-bank import Chapter1.txt"},
+           {"bank-utf8.txt", "quiz-bank import bank-utf8.txt"},
+           {"desk/my bank.txt", "quiz-bank import 'desk/my bank.txt' desk/Chapter1.txt"},
+       }) {
+    WriteBytes(file, Utf8(SoundBank()));
+    auto run = RunTool({"check", file});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.HasLine("  строка 1: Файл записан в кодировке UTF-8")) << run.out;
+    EXPECT_TRUE(run.out.find("Преобразуйте файл командой: " + advice + "\n") != std::string::npos) << run.out;
+  }
 }
 
 using TitleCase = BankCase;
@@ -345,23 +316,19 @@ INSTANTIATE_TEST_SUITE_P(
             "utf-8",
             "Проверь себя\n",
             1,
-            {"Заголовок не показан: викторина прочтёт этот файл неверно.",
-             "  строка 1: Файл записан в кодировке UTF-8, а викторина читает только Windows-1251: вместо "
-             "русских букв ученик увидит непонятные знаки. Преобразуйте файл командой: quiz-bank import "
+            {"Заголовок не показан: тест прочтёт этот файл неверно.",
+             "  строка 1: Файл записан в кодировке UTF-8, а тест читает только Windows-1251: вместо "
+             "русских букв ученик увидит непонятные символы. Преобразуйте файл командой: quiz-bank import "
              "--title Имя.txt"}}),
-    CaseName);
+    CaseName<TitleCase>);
+INSTANTIATE_TEST_SUITE_P(TitleRules, TitleTable, ::testing::ValuesIn(bank_testing::TitleRuleCases()),
+                         CaseName<TitleCase>);
 
 TEST_F(CheckTest, ATitleFileIsKnownByItsName) {
   WriteBytes(testing_support::HostName(files::kTitleName), Bank({"Проверь себя"}));
   auto run = RunTool({"check", "имя.TXT"});
   EXPECT_EQ(run.exit_code, 0) << run.out;
   EXPECT_TRUE(run.HasLine("Файл заголовка: имя.TXT"));
-}
-
-TEST_F(CheckTest, AMissingTitleFileGetsTheQuizsOwnMessage) {
-  auto run = RunTool({"check", "--title"});
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.err, "quiz-bank: Имя.txt: File not found.\n");
 }
 
 TEST(CommandLine, WrongWordsGetTheUsage) {
