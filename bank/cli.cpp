@@ -5,6 +5,7 @@
 
 #include "bank/check.h"
 #include "bank/encoding.h"
+#include "bank/journal.h"
 #include "bank/whole_file.h"
 #include "files/question_bank.h"
 #include "files/text_file.h"
@@ -55,7 +56,7 @@ bool NamesTitleFile(const std::string& path) {
 }
 
 int Usage(std::ostream& err) {
-  err << kUsage;
+  err << kUsage << "\n" << kJournalUsage;
   return kNothingDone;
 }
 
@@ -138,13 +139,15 @@ int Import(bool title, const std::string& in, const std::string& out_path, std::
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
+    out << kUsage << "\n" << kJournalUsage;
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
     out << "quiz-bank " << QUIZ_VERSION << "\n";
     return 0;
   }
+  if (!args.empty() && args[0] == "journal") return StartJournal({args.begin() + 1, args.end()}, out, err);
+  if (!args.empty() && args[0] == "results") return GatherResults({args.begin() + 1, args.end()}, out, err);
   if (args.empty() || (args[0] != "check" && args[0] != "import")) return Usage(err);
   bool title = false;
   std::vector<std::string> files;

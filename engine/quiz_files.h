@@ -1,10 +1,14 @@
 // The quiz's files as the test run uses them: the question bank, read one
-// question at a time, and the result record, appended to at the finish.
+// question at a time, the result record, appended to at the finish, and the
+// class journal, when the lesson folder has one.
 //
 // Each operation is one pass over its file; a failure is the files layer's
 // FileError, and what was routed or written before it stays done.
 #pragma once
 
+#include <string_view>
+
+#include "engine/journal.h"
 #include "engine/scoring.h"
 #include "files/question_bank.h"
 
@@ -20,14 +24,27 @@ class QuizFiles {
   virtual void Question(int k, files::QuestionReceiver& receiver) = 0;
   // Appends the record lines of `score` to the result record.
   virtual void AppendResult(const Score& score) = 0;
+  // Appends the finished test's row to the class journal, if there is one.
+  virtual void AppendJournalRow(const Score& score, std::string_view answers) = 0;
 };
 
 // The quiz's files in the current folder.
 class FilesOnDisk : public QuizFiles {
  public:
+  explicit FilesOnDisk(Clock& clock = SystemClock()) : clock_(clock) {}
+
+  // Registration: starts the record for the pupil and keeps the pupil line
+  // and the class for the journal's rows.
+  void StartRecord(std::string_view surname, std::string_view first_name, std::string_view class_name);
+
   void FirstQuestion(files::QuestionReceiver& receiver) override;
   void Question(int k, files::QuestionReceiver& receiver) override;
   void AppendResult(const Score& score) override;
+  void AppendJournalRow(const Score& score, std::string_view answers) override;
+
+ private:
+  Clock& clock_;
+  Pupil pupil_;
 };
 
 }  // namespace engine

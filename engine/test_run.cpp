@@ -76,6 +76,9 @@ void TestRun::Finish() {
   Score score = ScoreAnswers(answers_);
   for (const auto& line : ScoringLogLines(answers_, score)) outputs_.AddLogLine(line);
   files_.AppendResult(score);
+  // The class journal comes after the record, so that its failure never
+  // costs the record its lines.
+  files_.AppendJournalRow(score, answers_);
   outputs_.ShowResultWindow();
 }
 
