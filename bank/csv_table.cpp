@@ -12,8 +12,8 @@ namespace {
 struct Collector {
   CsvTable table;
   CsvRow row;
-  std::size_t line = 1;       // the line being parsed
-  std::size_t row_line = 1;   // the line where the next row begins
+  std::size_t line = 1;      // the line being parsed
+  std::size_t row_line = 1;  // the line where the next row begins
 };
 
 void OnField(void* field, std::size_t length, void* data) {
@@ -41,7 +41,8 @@ bool ParseLines(csv_parser& parser, std::string_view bytes, Collector& collector
     std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
     bool blank = line == "\n" || line == "\r\n";
     if (blank && collector.row_line == collector.line) ++collector.row_line;
-    if (csv_parse(&parser, line.data(), line.size(), OnField, OnRowEnd, &collector) != line.size()) return false;
+    if (csv_parse(&parser, line.data(), line.size(), OnField, OnRowEnd, &collector) != line.size())
+      return false;
     bytes.remove_prefix(line.size());
     ++collector.line;
   }

@@ -73,7 +73,9 @@ int CreateEmptyUnlessThere(const std::string& name, bool& was_there) {
   return failure != 0 ? failure : host.Close(file, true);
 }
 
-bool IsHeader(const CsvRow& row) { return std::equal(row.begin(), row.end(), files::kJournalHeader.begin(), files::kJournalHeader.end()); }
+bool IsHeader(const CsvRow& row) {
+  return std::equal(row.begin(), row.end(), files::kJournalHeader.begin(), files::kJournalHeader.end());
+}
 
 // One table: a row per line, each column as wide as its widest field.
 // Windows-1251 gives one character per byte, so widths are taken there.

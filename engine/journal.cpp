@@ -42,14 +42,8 @@ Clock& SystemClock() {
 std::vector<std::string> JournalRow(const Moment& at, const Pupil& pupil, const Score& score,
                                     std::string_view answers) {
   auto result = RecordLines(score);
-  return {DateText(at),
-          TimeText(at),
-          pupil.line,
-          pupil.class_name,
-          result[0],
-          result[1],
-          result[2],
-          std::string(answers)};
+  return {DateText(at), TimeText(at), pupil.line, pupil.class_name,
+          result[0],    result[1],    result[2],  std::string(answers)};
 }
 
 }  // namespace engine

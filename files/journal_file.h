@@ -26,7 +26,7 @@ inline constexpr char kCsvSeparator = ';';
 
 // The first row of a journal, written when the file is empty.
 inline constexpr std::array<std::string_view, 8> kJournalHeader = {
-    "Дата"_cp1251,  "Время"_cp1251,   "Ученик"_cp1251, "Класс"_cp1251,
+    "Дата"_cp1251,   "Время"_cp1251,   "Ученик"_cp1251, "Класс"_cp1251,
     "Верных"_cp1251, "Процент"_cp1251, "Оценка"_cp1251, "Ответы"_cp1251};
 
 // One row of `fields` as the journal writes it, without its line end.

@@ -126,10 +126,11 @@ class ResultsCommandTest : public ::testing::Test {
  protected:
   ResultsCommandTest() {
     for (const char* computer : {"pc1", "pc2", "pc3"}) fs::create_directory(computer);
-    WriteBytes("pc1/Журнал.csv", W(std::string(kHeader) +
-                                   "17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
-                                   "17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"));
-    WriteBytes("pc2/Журнал.csv", W(std::string(kHeader) + "17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
+    WriteBytes("pc1/Журнал.csv",
+               W(std::string(kHeader) + "17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
+                                        "17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"));
+    WriteBytes("pc2/Журнал.csv",
+               W(std::string(kHeader) + "17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
     WriteBytes("pc3/Журнал.csv", "");
   }
   TempFolder folder_;
@@ -139,18 +140,18 @@ TEST_F(ResultsCommandTest, GathersTheJournalsIntoOneTable) {
   auto run = RunTool({"results", "pc1", "pc2/", "pc3"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes("Итоги.csv"),
-            W("Папка;Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n"
-              "pc1;17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
-              "pc1;17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"
-              "pc2;17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
-  EXPECT_EQ(run.out,
-            "Папка  Дата        Время  Ученик         Класс  Верных  Процент  Оценка  Ответы\n"
-            "pc1    17.12.2026  09:05  Иванов Пётр    7б     4       80       4       гавав\n"
-            "pc1    17.12.2026  09:20  Сидорова Анна  7б     5       100      5       габав\n"
-            "pc2    17.12.2026  09:07  Петров; Иван   7б     0       0        2       99999\n"
-            "\n"
-            "Строк: 3, журналов: 3 из 3. Таблица записана в Итоги.csv (Windows-1251, строки кончаются CR LF).\n");
+  EXPECT_EQ(ReadBytes("Итоги.csv"), W("Папка;Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n"
+                                      "pc1;17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
+                                      "pc1;17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"
+                                      "pc2;17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
+  EXPECT_EQ(
+      run.out,
+      "Папка  Дата        Время  Ученик         Класс  Верных  Процент  Оценка  Ответы\n"
+      "pc1    17.12.2026  09:05  Иванов Пётр    7б     4       80       4       гавав\n"
+      "pc1    17.12.2026  09:20  Сидорова Анна  7б     5       100      5       габав\n"
+      "pc2    17.12.2026  09:07  Петров; Иван   7б     0       0        2       99999\n"
+      "\n"
+      "Строк: 3, журналов: 3 из 3. Таблица записана в Итоги.csv (Windows-1251, строки кончаются CR LF).\n");
 }
 
 TEST_F(ResultsCommandTest, ProblemsAreNamedAndTheRestIsGathered) {
@@ -159,11 +160,12 @@ TEST_F(ResultsCommandTest, ProblemsAreNamedAndTheRestIsGathered) {
                                                         "17.12.2026;09:30;Пе\"тров;7б;0;0;2;99999\r\n"));
   auto run = RunTool({"results", "--output", "7б.csv", "pc4", "pc2", "pc5"});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err,
-            "quiz-bank: pc4/Журнал.csv: File not found.\n"
-            "quiz-bank: pc2/Журнал.csv: строка 3: кавычка не на месте или не закрыта; эта строка и следующие не "
-            "взяты.\n"
-            "quiz-bank: pc5/Журнал.csv: Invalid filename.\n");
+  EXPECT_EQ(
+      run.err,
+      "quiz-bank: pc4/Журнал.csv: File not found.\n"
+      "quiz-bank: pc2/Журнал.csv: строка 3: кавычка не на месте или не закрыта; эта строка и следующие не "
+      "взяты.\n"
+      "quiz-bank: pc5/Журнал.csv: Invalid filename.\n");
   EXPECT_FALSE(FileExists("Итоги.csv"));
   EXPECT_EQ(ReadBytes("7б.csv"), W("Папка;Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n"
                                    "pc2;17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"));

@@ -37,18 +37,25 @@ TEST(JournalRowTest, FieldsInTheirOrder) {
     Lines row;
   };
   const Case cases[] = {
-      {{2026, 12, 17, 9, 5}, "Иванов Пётр", "7б", "гавав",
+      {{2026, 12, 17, 9, 5},
+       "Иванов Пётр",
+       "7б",
+       "гавав",
        {"17.12.2026", "09:05", "Иванов Пётр", "7б", "4", "80", "4", "гавав"}},
       {{2027, 1, 2, 0, 0}, " ", "", "99999", {"02.01.2027", "00:00", " ", "", "0", "0", "2", "99999"}},
-      {{2027, 10, 31, 23, 59}, "A B", "11 А", "габав",
+      {{2027, 10, 31, 23, 59},
+       "A B",
+       "11 А",
+       "габав",
        {"31.10.2027", "23:59", "A B", "11 А", "5", "100", "5", "габав"}},
   };
   for (const auto& c : cases) {
     Lines expected;
     for (const auto& field : c.row) expected.push_back(T(field.c_str()));
     std::string answers = T(c.answers);
-    EXPECT_EQ(engine::JournalRow(c.at, {T(c.pupil_line), T(c.class_name)}, engine::ScoreAnswers(answers), answers),
-              expected)
+    EXPECT_EQ(
+        engine::JournalRow(c.at, {T(c.pupil_line), T(c.class_name)}, engine::ScoreAnswers(answers), answers),
+        expected)
         << c.answers;
   }
 }
@@ -66,8 +73,8 @@ struct Outputs : engine::TestOutputs {
   void SetBoxTicked(int, bool) override {}
   void Beep() override {}
   void ShowResultWindow() override {
-    journal_when_shown = FileExists(HostName(files::kJournalName)) ? ReadBytes(HostName(files::kJournalName))
-                                                                   : "<no journal>";
+    journal_when_shown =
+        FileExists(HostName(files::kJournalName)) ? ReadBytes(HostName(files::kJournalName)) : "<no journal>";
   }
   std::optional<std::string> journal_when_shown;
 };
@@ -84,7 +91,7 @@ class JournalOfTestRunTest : public ::testing::Test {
   void TakeTest(const char* letters) {
     run_.StartTest();
     for (char letter : T(letters)) {
-      if (letter != '9') run_.ClickAnswerBox(engine::kBoxLetters.find(letter));
+      if (letter != '9') run_.ClickAnswerBox(static_cast<int>(engine::kBoxLetters.find(letter)));
       run_.NextQuestion();
     }
   }

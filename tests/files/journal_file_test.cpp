@@ -65,11 +65,17 @@ TEST_F(JournalFileTest, AppendsOneRowByteForByte) {
        kHeader,
        {"17.12.2026", "09:05", "Пётр \"Петя\"", "\"", "1", "20", "2", "г9999"},
        kHeader + std::string("17.12.2026;09:05;\"Пётр \"\"Петя\"\"\";\"\"\"\";1;20;2;г9999\r\n")},
-      {"empty fields stay empty", kHeader, {"", "", " ", "", "", "", "", ""}, kHeader + std::string(";; ;;;;;\r\n")},
-      {"no file, no journal", std::nullopt, {"17.12.2026", "09:05", "A B", "7", "5", "100", "5", "габав"}, std::nullopt},
+      {"empty fields stay empty",
+       kHeader,
+       {"", "", " ", "", "", "", "", ""},
+       kHeader + std::string(";; ;;;;;\r\n")},
+      {"no file, no journal",
+       std::nullopt,
+       {"17.12.2026", "09:05", "A B", "7", "5", "100", "5", "габав"},
+       std::nullopt},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(journal_);
+    std::filesystem::remove(testing_support::PathOf(journal_));
     if (c.before) WriteBytes(journal_, cp1251::FromUtf8(*c.before));
     files::AppendJournalRow(Fields(c.fields));
     ASSERT_EQ(FileExists(journal_), c.after.has_value()) << c.what;

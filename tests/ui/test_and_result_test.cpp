@@ -176,7 +176,7 @@ class TestAndResultTest : public testing_support::WindowSession {
   // has its row when the result window shows.
   void finished_test_appends_a_journal_row_with_the_class() {
     CopySampleBank();
-    const std::string header("Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n"_cp1251);
+    const std::string header = cp1251::FromUtf8("Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n");
     WriteBytes(HostName(files::kJournalName), header);
     CreateAndRegister("Иванов"_cp1251, "Пётр"_cp1251, "7б"_cp1251);
     QString before = QDateTime::currentDateTime().toString("dd.MM.yyyy;hh:mm");
@@ -187,9 +187,10 @@ class TestAndResultTest : public testing_support::WindowSession {
     QVERIFY(Form5->Visible());
 
     std::string journal = ReadBytes(HostName(files::kJournalName));
-    std::string rest(";Иванов Пётр;7б;4;80;4;гавав\r\n"_cp1251);
-    QVERIFY2(journal == header + before.toStdString() + rest || journal == header + after.toStdString() + rest,
-             journal.c_str());
+    const std::string rest = cp1251::FromUtf8(";Иванов Пётр;7б;4;80;4;гавав\r\n");
+    QVERIFY2(
+        journal == header + before.toStdString() + rest || journal == header + after.toStdString() + rest,
+        journal.c_str());
   }
 
   // A journal that cannot be written to is an error box like any file's; the
