@@ -33,13 +33,21 @@ void OnRowEnd(int /*terminator*/, void* data) {
 // Blanks around a field are the pupil's, not padding.
 int NoBlanks(unsigned char /*byte*/) { return 0; }
 
+// The length of the first line of `bytes` with its line end: LF, CR LF or a
+// CR alone, as libcsv ends a row.
+std::size_t FirstLineLength(std::string_view bytes) {
+  std::size_t end = bytes.find_first_of("\r\n");
+  if (end == std::string_view::npos) return bytes.size();
+  if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+  return end + 1;
+}
+
 // Parses `bytes` with `parser`, one line at a time; false on a quote out of
 // place, with the collector's line on it.
 bool ParseLines(csv_parser& parser, std::string_view bytes, Collector& collector) {
   while (!bytes.empty()) {
-    std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
-    bool blank = line == "\n" || line == "\r\n";
+    std::string_view line = bytes.substr(0, FirstLineLength(bytes));
+    bool blank = line == "\n" || line == "\r\n" || line == "\r";
     if (blank && collector.row_line == collector.line) ++collector.row_line;
     if (csv_parse(&parser, line.data(), line.size(), OnField, OnRowEnd, &collector) != line.size())
       return false;

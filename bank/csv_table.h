@@ -1,7 +1,7 @@
 // Reading a class journal back: the CSV the quiz writes, Windows-1251 rows
-// ended by CR LF (an LF alone ends one too), fields separated by ';', a
-// quoted field with its quotes doubled. Parsed by libcsv; a field keeps its
-// blanks, and empty lines are no rows.
+// ended by CR LF (an LF or a CR alone ends one too), fields separated by
+// ';', a quoted field with its quotes doubled. Parsed by libcsv; a field
+// keeps its blanks, and empty lines are no rows.
 #pragma once
 
 #include <cstddef>

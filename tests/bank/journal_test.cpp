@@ -44,6 +44,8 @@ TEST(ParseCsv, RowsOfTheJournalsDialect) {
       {"a\r\n\"b\"c\r\n", {{"a"}}, 2},
       {"a\r\n\r\n\"b;c\r\nd\r\n", {{"a"}}, 3},
       {"\"a\r\nb\";c\r\nd\r\n", {{"a\r\nb", "c"}, {"d"}}, 0},
+      {"a\rb\"c\r", {{"a"}}, 2},
+      {"a\r\r\"b\r", {{"a"}}, 3},
   };
   for (const auto& c : cases) {
     bank::CsvTable table = ParseCsv(c.text);
