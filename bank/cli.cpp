@@ -5,6 +5,9 @@
 
 #include "bank/check.h"
 #include "bank/import.h"
+#ifndef _WIN32
+#include "bank/journal.h"
+#endif
 #include "bank/whole_file.h"
 #include "files/question_bank.h"
 #include "files/text_file.h"
@@ -16,6 +19,11 @@
 #endif
 
 namespace bank {
+
+#ifdef _WIN32
+// The Windows build has no journal commands (see Main).
+constexpr std::string_view kJournalUsage{};
+#endif
 namespace {
 
 constexpr int kNothingDone = 2;
@@ -56,7 +64,7 @@ bool NamesTitleFile(const std::string& path) {
 }
 
 int Usage(std::ostream& err) {
-  err << kUsage;
+  err << kUsage << "\n" << kJournalUsage;
   return kNothingDone;
 }
 
@@ -87,13 +95,18 @@ int Import(const ImportRequest& request, std::ostream& out, std::ostream& err) {
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
+    out << kUsage << "\n" << kJournalUsage;
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
     out << "quiz-bank " << QUIZ_VERSION << "\n";
     return 0;
   }
+#ifndef _WIN32
+  // The journals are read back with libcsv, which the Windows build has not.
+  if (!args.empty() && args[0] == "journal") return StartJournal({args.begin() + 1, args.end()}, out, err);
+  if (!args.empty() && args[0] == "results") return GatherResults({args.begin() + 1, args.end()}, out, err);
+#endif
   if (args.empty() || (args[0] != "check" && args[0] != "import")) return Usage(err);
   bool title = false;
   bool force = false;

@@ -1,10 +1,14 @@
 // The quiz's files as the test run uses them: the question bank, read one
-// question at a time, and the result record, appended to at the finish.
+// question at a time, the result record, appended to at the finish, and the
+// class journal, when the lesson folder has one.
 //
 // Each operation is one pass over its file; a failure is the files layer's
 // FileError, and what was routed or written before it stays done.
 #pragma once
 
+#include <string_view>
+
+#include "engine/journal.h"
 #include "engine/scoring.h"
 #include "files/host.h"
 #include "files/question_bank.h"
@@ -24,20 +28,31 @@ class QuizFiles {
   // after it failed, it tries the same finish again: the record then ends
   // with exactly one set of the lines, whatever the failed call left.
   virtual void AppendResult(const Score& score) = 0;
+  // Appends the finished test's row to the class journal, if there is one.
+  virtual void AppendJournalRow(const Score& score, std::string_view answers) = 0;
 };
 
 // The quiz's files in the current folder.
 class FilesOnDisk : public QuizFiles {
  public:
-  explicit FilesOnDisk(files::Host& host = files::SystemHost()) : host_(host) {}
+  explicit FilesOnDisk(files::Host& host = files::SystemHost(), Clock& clock = SystemClock())
+      : host_(host), clock_(clock) {}
+
+  // Registration: starts the record for the pupil and keeps the pupil line
+  // and the class for the journal's rows.
+  void StartRecord(std::string_view surname, std::string_view first_name, std::string_view class_name);
+
   void FirstQuestion(files::QuestionReceiver& receiver) override;
   void Question(int k, files::QuestionReceiver& receiver) override;
   void AppendResult(const Score& score) override;
+  void AppendJournalRow(const Score& score, std::string_view answers) override;
 
  private:
   files::Host& host_;
+  Clock& clock_;
   // Set from a failed append that opened the record until an append succeeds.
   files::ResultStart result_start_;
+  Pupil pupil_;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ void TestRun::StartTest() {
   phase_ = Phase::kNotStarted;
   press_unfinished_ = false;
   result_to_record_.reset();
+  result_to_show_ = false;
   outputs_.SetNextVisible(false);
   ClearBoxes();
   outputs_.ClearQuestionArea();
@@ -86,19 +87,28 @@ void TestRun::ScoreTheTest() {
 
 // What a press does from the record on; a failure leaves it to the next press.
 void TestRun::CompletePress() {
-  if (result_to_record_) RecordTheResult();
+  if (result_to_record_ || result_to_show_) RecordTheResult();
   AreaReceiver receiver(outputs_);
   files_.Question(question_counter_ + 1, receiver);
   press_unfinished_ = false;
   outputs_.SetNextVisible(false);
 }
 
-// The rest of the finishing step: the record's lines, then the result window.
-// Once the lines are written the score is let go, so a failure of anything
-// written after them is not met by writing them again.
+// The rest of the finishing step: the record's lines, the journal's row, then
+// the result window. Once the lines are written the score is let go, so a
+// failure of anything written after them is not met by writing them again.
 void TestRun::RecordTheResult() {
-  files_.AppendResult(*result_to_record_);
-  result_to_record_.reset();
+  if (result_to_record_) {
+    const Score score = *result_to_record_;
+    files_.AppendResult(score);
+    result_to_record_.reset();
+    result_to_show_ = true;
+    // The class journal comes after the record, so that its failure never
+    // costs the record its lines; a row that failed is not tried again, so
+    // the journal never holds a test twice.
+    files_.AppendJournalRow(score, answers_);
+  }
+  result_to_show_ = false;
   outputs_.ShowResultWindow();
 }
 

@@ -88,6 +88,9 @@ class TestRun {
   bool press_unfinished_ = false;
   // The score of a finish whose record lines are not written yet.
   std::optional<Score> result_to_record_;
+  // The record's lines are written but the result window is not shown yet
+  // (the journal's row failed).
+  bool result_to_show_ = false;
 };
 
 }  // namespace engine

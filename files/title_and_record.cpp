@@ -14,15 +14,19 @@ void ReadTitle(Headline& headline) {
   });
 }
 
+std::string PupilLine(std::string_view surname, std::string_view first_name) {
+  std::string line(surname);
+  line += ' ';
+  line += first_name;
+  return line;
+}
+
 void StartRecord(std::string_view surname, std::string_view first_name, Host& host) {
   TextFile record(host);
   record.Bind(kRecordName);
   record.OpenForWriting();
   IOCheck();
-  std::string pupil_line(surname);
-  pupil_line += ' ';
-  pupil_line += first_name;
-  record.WriteLine(pupil_line);
+  record.WriteLine(PupilLine(surname, first_name));
   IOCheck();
   record.Close();
   IOCheck();

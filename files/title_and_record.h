@@ -42,6 +42,9 @@ class ResultLabels {
 // rest of the file is still read to its end.
 void ReadTitle(Headline& headline);
 
+// Line 1 of the record: the surname, one blank, the first name.
+std::string PupilLine(std::string_view surname, std::string_view first_name);
+
 // Creates or empties the record and writes the pupil line. The record is on
 // the disk when it returns, and so is its entry in the folder.
 void StartRecord(std::string_view surname, std::string_view first_name, Host& host = SystemHost());

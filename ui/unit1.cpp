@@ -69,6 +69,10 @@ void TForm1::CheckBox3Click() { run_.ClickAnswerBox(2); }
 void TForm1::CheckBox4Click() { run_.ClickAnswerBox(3); }
 void TForm1::CheckBox5Click() { run_.ClickAnswerBox(4); }
 
+void TForm1::Register(std::string_view surname, std::string_view first_name, std::string_view class_name) {
+  files_.StartRecord(surname, first_name, class_name);
+}
+
 tk::TCheckBox* TForm1::AnswerBox(int box) const {
   tk::TCheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
   return boxes[box];

@@ -4,6 +4,8 @@
 // current folder; the window shows its outputs.
 #pragma once
 
+#include <string_view>
+
 #include "engine/quiz_files.h"
 #include "engine/test_run.h"
 #include "toolkit/controls.h"
@@ -32,6 +34,10 @@ class TForm1 : public tk::TForm, private engine::TestOutputs {
   void CheckBox3Click();
   void CheckBox4Click();
   void CheckBox5Click();
+
+  // The pupil's registration: starts the record and keeps the pupil and the
+  // class for the class journal.
+  void Register(std::string_view surname, std::string_view first_name, std::string_view class_name);
 
   // The state of the test, kept for the whole run of the program.
   const engine::TestRun& Run() const { return run_; }

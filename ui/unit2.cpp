@@ -60,7 +60,7 @@ void TForm2::BitBtn1Click() { Form3->Show(); }
 // created leaves it in place, so the pupil can try again once the cause is
 // gone.
 void TForm2::BitBtn2Click() {
-  files::StartRecord(Edit1->Text(), Edit2->Text());
+  Form1->Register(Edit1->Text(), Edit2->Text(), Edit3->Text());
   BitBtn2->Hide();
   Form1->Show();
 }

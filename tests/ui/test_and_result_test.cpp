@@ -2,6 +2,7 @@
 // under the pupil's clicks, the Next and Start buttons, the hidden log, a
 // whole test over the sample bank, the result labels read from the record,
 // and the Exit button. Each test runs in a fresh folder as current directory.
+#include <QDateTime>
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "files/journal_file.h"
 #include "files/title_and_record.h"
 #include "tests/support/recording_error_box.h"
 #include "tests/support/temp_folder.h"
@@ -168,6 +170,41 @@ class TestAndResultTest : public testing_support::WindowSession {
     QCOMPARE(Form5->Label7->Caption(), std::string("4"));
     QCOMPARE(Form5->Label8->Caption(), std::string("80"));
     QCOMPARE(Form5->Label9->Caption(), std::string("4"));
+  }
+
+  // The class typed on the welcome window reaches the class journal, which
+  // has its row when the result window shows.
+  void finished_test_appends_a_journal_row_with_the_class() {
+    CopySampleBank();
+    const std::string header = cp1251::FromUtf8("Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n");
+    WriteBytes(HostName(files::kJournalName), header);
+    CreateAndRegister("Иванов"_cp1251, "Пётр"_cp1251, "7б"_cp1251);
+    QString before = QDateTime::currentDateTime().toString("dd.MM.yyyy;hh:mm");
+    Play("S");
+    for (int box : {3, 0, 2, 0, 2}) Play(QString::number(box + 1) + "N");
+    QString after = QDateTime::currentDateTime().toString("dd.MM.yyyy;hh:mm");
+    QVERIFY(box_.shown.empty());
+    QVERIFY(Form5->Visible());
+
+    std::string journal = ReadBytes(HostName(files::kJournalName));
+    const std::string rest = cp1251::FromUtf8(";Иванов Пётр;7б;4;80;4;гавав\r\n");
+    QVERIFY2(
+        journal == header + before.toStdString() + rest || journal == header + after.toStdString() + rest,
+        journal.c_str());
+  }
+
+  // A journal that cannot be written to is an error box like any file's; the
+  // record has its lines all the same.
+  void unwritable_journal_is_shown_and_the_record_is_whole() {
+    CopySampleBank();
+    WriteBytes(HostName(files::kJournalName), "");
+    testing_support::MakeReadOnly(HostName(files::kJournalName));
+    CreateAndRegister("Иванов"_cp1251, "Пётр"_cp1251, "7б"_cp1251);
+    Play("S1N1N1N1N1N");
+    QCOMPARE(box_.shown.size(), std::size_t{1});
+    QCOMPARE(box_.shown[0].text, std::string("File access denied."));
+    QCOMPARE(RecordBytes(), std::string("Иванов Пётр\r\n2\r\n40\r\n2\r\n"_cp1251));
+    QCOMPARE(ReadBytes(HostName(files::kJournalName)), std::string());
   }
 
   void log_is_written_but_never_shown() {
@@ -337,10 +374,12 @@ class TestAndResultTest : public testing_support::WindowSession {
   }
 
   // Registration through the welcome window opens the test window.
-  void CreateAndRegister(std::string_view surname = "A", std::string_view first_name = "B") {
+  void CreateAndRegister(std::string_view surname = "A", std::string_view first_name = "B",
+                         std::string_view class_name = "") {
     Create();
     Form2->Edit1->SetText(surname);
     Form2->Edit2->SetText(first_name);
+    Form2->Edit3->SetText(class_name);
     Press(Form2->BitBtn2);
     QVERIFY(box_.shown.empty());
   }
