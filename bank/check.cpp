@@ -47,7 +47,8 @@ class MemoryHost : public files::Host {
     return 0;
   }
   int Write(Handle, std::string_view) override { return files::code::kAccessDenied; }
-  int SeekToEnd(Handle) override { return files::code::kAccessDenied; }
+  int SeekToEnd(Handle, std::uint64_t&) override { return files::code::kAccessDenied; }
+  int CutTo(Handle, std::uint64_t) override { return files::code::kAccessDenied; }
   int Close(Handle, bool) override { return 0; }
 
  private:

@@ -178,6 +178,10 @@ void AddCleanings(const Conversion& conversion, Report& report) {
 
 }  // namespace
 
+bool ReplaceFile(const std::string& target, const std::string& bytes, std::string& failure) {
+  return Replace(SystemDisk(), target, bytes, 0, failure);
+}
+
 std::string BackupPath(const std::string& target) {
   fs::path path = PathOf(target);
   std::string stem = PathText(path.stem());

@@ -49,6 +49,11 @@ struct ImportResult {
 
 ImportResult ImportBank(const ImportRequest& request);
 
+// Puts `bytes` in place of the file `target` (a host path) the way import
+// does: a fresh temporary file, synced, renamed over it, the folder synced.
+// False, with `failure` (Russian, UTF-8), when `target` is as it was.
+bool ReplaceFile(const std::string& target, const std::string& bytes, std::string& failure);
+
 // The backup's name for a target: "Chapter1.txt" keeps "Chapter1 (прежний).txt".
 std::string BackupPath(const std::string& target);
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "bank/csv_table.h"
+#include "bank/import.h"
 #include "bank/whole_file.h"
 #include "files/failure_codes.h"
 #include "files/host.h"
@@ -166,10 +167,8 @@ int GatherResults(const std::vector<std::string>& args, std::ostream& out, std::
 
   std::string csv;
   for (const auto& row : table) csv += files::CsvRow(row) + "\r\n";
-  try {
-    ReplaceWholeFile(output, csv);
-  } catch (const files::FileError& error) {
-    err << "quiz-bank: " << output << ": " << ShownMessage(error.what()) << " Ничего не записано.\n";
+  if (std::string failure; !ReplaceFile(output, csv, failure)) {
+    err << "quiz-bank: " << failure << " Ничего не записано.\n";
     return kNothingDone;
   }
   PrintTable(table, out);
