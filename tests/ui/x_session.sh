@@ -13,13 +13,28 @@ export LC_ALL
 work=$(mktemp -d)
 pids=""
 cleanup() {
+  # The X server first: openbox then ends, and keep_openbox with it.
   for pid in $pids; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure names what failed, then the state of the session, which tells a
+# fault of the program from a session that fell apart on a busy machine.
+fail() {
+  echo "FAIL: $*" >&2
+  session_state >&2
+  exit 1
+}
+session_state() {
+  [ -n "${DISPLAY:-}" ] || return 0
+  echo "Session on $DISPLAY: Xvfb $(kill -0 "${xvfb:-}" 2>/dev/null && echo running || echo gone)," \
+    "openbox $(wmctrl -m >/dev/null 2>&1 && echo running || echo gone)," \
+    "started $(cat "$work/openbox.starts" 2>/dev/null || echo 0) times; windows:"
+  wmctrl -l 2>&1 || true
+  tail -n 5 "$work/xvfb.log" "$work/openbox.log" 2>/dev/null || true
+}
 
 # Waits for a command to succeed, for $wait_seconds at most (30 by default;
 # the environment's QUIZ_WAIT_SECONDS). The deadline is on the clock and
@@ -34,13 +49,24 @@ wait_for() {
   done
 }
 
+# openbox, started again should it end while the X server answers: nothing in
+# a test ends it, but on a machine shared with other developers' test runs
+# it has been seen to go at start, leaving the quiz's windows unmanaged.
+# session_state tells how many times it started.
+keep_openbox() {
+  while xwininfo -root >/dev/null 2>&1; do
+    echo $(($(cat "$work/openbox.starts" 2>/dev/null || echo 0) + 1)) >"$work/openbox.starts"
+    openbox --sm-disable </dev/null >>"$work/openbox.log" 2>&1 || true
+  done
+}
 start_x_session() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
-  pids="$!"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  pids="$xvfb"
   wait_for test -s "$work/display" || fail "Xvfb did not start"
   DISPLAY=":$(cat "$work/display")"
   export DISPLAY
-  openbox --sm-disable </dev/null >/dev/null 2>&1 &
+  keep_openbox &
   pids="$pids $!"
   wait_for wmctrl -m || fail "openbox did not start"
 }
