@@ -13,12 +13,13 @@
 # to root too). Wine run by root writes a read-only file, so for Quiz.exe a
 # second program holds the record open, sharing it with nobody, as a
 # spreadsheet with the record open does.
-# Usage: press_again_test.sh QUIZ_PROGRAM [RECORD_HOLDER]   (a Windows
-# program runs under Wine; the caller gives the prefix)
+# Usage: press_again_test.sh QUIZ_PROGRAM
+#        press_again_test.sh QUIZ_EXE LAUNCHER_EXE PROBE_EXE RECORD_HOLDER_EXE
+# (a Windows program runs under Wine; the caller gives the prefix)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
-holder=${2:+$(realpath "$2")}
+holder=${4:+$(realpath "$4")}
 data="$here/../../data"
 . "$here/x_session.sh"
 start_x_session

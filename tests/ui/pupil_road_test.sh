@@ -8,13 +8,20 @@
 # a Start that failed offers no Next, even after a box is ticked; once the
 # bank is back, Start begins the real test, and its result is the one
 # recorded.
-# A Windows program (Quiz.exe) runs under Wine; the caller gives the prefix.
-# Usage: pupil_road_test.sh QUIZ_PROGRAM
+# A Windows program (Quiz.exe) runs under Wine; the caller gives the prefix,
+# and the launcher and the probe of tests/windows.
+# Usage: pupil_road_test.sh QUIZ_PROGRAM | QUIZ_EXE LAUNCHER_EXE PROBE_EXE
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 data="$here/../../data"
-. "$here/x_session.sh"
+case $program in
+  *.exe)
+    probe=$(realpath "$3")
+    . "$here/../windows/wine_session.sh"
+    ;;
+  *) . "$here/x_session.sh" ;;
+esac
 start_x_session
 # With a Russian group in the layout, xdotool can type Cyrillic letters.
 setxkbmap -layout us,ru
@@ -31,17 +38,34 @@ register_pupil "$welcome" Иванов Пётр
 record_should_be 'Иванов Пётр\r\n'
 wait_for window_titled "Тест по информатике." || fail "test window not shown"
 test_window=$(window_titled "Тест по информатике.")
+# Go to test made the test window the active one. Under Wine that is checked
+# inside Windows, as Wine keeps the activation from the window manager
+# (window_focus_test checks it on the Linux program's screen).
+if [ -n "${probe:-}" ]; then
+  test_window_foreground() { [ "$(probe foreground)" = "$(printf 'QuizForm\tТест по информатике.')" ]; }
+  wait_for test_window_foreground ||
+    fail "Go to test did not make the test window the program's active window, which is '$(probe foreground)'"
+fi
 
 # Start without the bank: the error box, under the application title.
 start_hidden() { [ "$(pixel "$test_window" "$start_x" "$start_y")" = "srgb(192,220,192)" ]; }
 # (Windows' program window, which holds the task-bar entry, has that title too.)
 app_title=$(title_of "$program")
 program_window=$(window_titled "$app_title" || true)
-# The error box of the step just taken comes up active; OK (Return) closes it.
+# The error box of the step just taken comes up active; OK (Return) closes
+# it. Under Wine it is checked active inside Windows, where the message box
+# activates itself; on the screen the window manager may leave the keyboard
+# where it was, so the pupil clicks on the box beside its text first.
+box_foreground() { [ "$(probe foreground)" = "$(printf '#32770\t%s' "$app_title")" ]; }
 error_box_closed_by_ok() { # WHAT_FAILED
   wait_for window_titled "$app_title" $program_window || fail "no error box titled $app_title after $1"
   box=$(window_titled "$app_title" $program_window)
-  wait_for active "$box" || fail "error box not active after $1"
+  if [ -n "${probe:-}" ]; then
+    wait_for box_foreground || fail "error box not the program's active window after $1, which is '$(probe foreground)'"
+    click_to_focus "$box" 4 4
+  else
+    wait_until_active "$box" || fail "error box not active after $1"
+  fi
   xdotool key Return
   wait_for gone "$box" || fail "OK did not close the error box after $1"
 }
@@ -49,7 +73,7 @@ click "$test_window" "$start_x" "$start_y"
 wait_for window_titled "$app_title" $program_window || fail "no error box titled $app_title"
 box=$(window_titled "$app_title" $program_window)
 xprop -id "$box" WM_TRANSIENT_FOR | grep -q "window id" || fail "error box belongs to no window"
-has_stop_icon "$box" || fail "error box has no stop icon"
+wait_for has_stop_icon "$box" || fail "error box has no stop icon"
 error_box_closed_by_ok Start
 ! start_hidden || fail "Start button gone after the error"
 
@@ -65,7 +89,8 @@ record_should_be 'Иванов Пётр\r\n'
 cp "$data/Chapter1.txt" "$work/run/"
 click "$test_window" "$start_x" "$start_y"
 wait_for start_hidden || fail "Start button still shown"
-[ "$(count_colour "$test_window" 737x185+16+48 'srgb(0,0,0)')" -gt 50 ] || fail "question 1 not shown"
+question_shown() { [ "$(count_colour "$test_window" 737x185+16+48 'srgb(0,0,0)')" -gt 50 ]; }
+wait_for question_shown || fail "question 1 not shown"
 
 answer "$test_window" г а в а в
 record_should_be 'Иванов Пётр\r\n4\r\n80\r\n4\r\n'
@@ -74,9 +99,10 @@ result=$(window_titled "Тест по информатике" "$welcome")
 
 # Result: the maroon values appear right of their captions.
 values="500x110+392+248"
+values_shown() { [ "$(count_colour "$result" "$values" 'srgb(128,0,0)')" -gt 100 ]; }
 [ "$(count_colour "$result" "$values" 'srgb(128,0,0)')" -eq 0 ] || fail "values shown before Result"
 press_result "$result"
-[ "$(count_colour "$result" "$values" 'srgb(128,0,0)')" -gt 100 ] || fail "Result showed no values"
+wait_for values_shown || fail "Result showed no values"
 
 # Exit ends the program with 0 and leaves the record.
 press_exit "$result"

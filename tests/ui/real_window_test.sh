@@ -20,23 +20,19 @@ wait_for two_windows || { wmctrl -l; cat "$work/quiz.log"; fail "expected two wi
 welcome=$(wmctrl -l | grep "Тест по информатике$" | awk '{print $1}')
 about=$(wmctrl -l | grep " Об авторе$" | awk '{print $1}')
 
-xprop -id "$welcome" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || fail "welcome window not maximised"
+maximised() { xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED_HORZ; }
+wait_for maximised "$welcome" || fail "welcome window not maximised"
 xprop -id "$about" _NET_WM_STATE | grep -q SKIP_TASKBAR || fail "about window has a task-bar entry"
 xprop -id "$welcome" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "main window has no task-bar entry"
-xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$welcome")" || fail "welcome window not active"
+# The program itself makes the welcome window active at start.
+wait_until_active "$welcome" || fail "welcome window not active"
 
 # A spot of the welcome window with no control on it, right of the about window.
-sleep 0.5
-import -window root "$work/screen.png"
-pixel=$(convert "$work/screen.png" -format '%[pixel:p{600,300}]' info:)
-[ "$pixel" = "srgb(192,220,192)" ] || fail "background is $pixel"
+background() { [ "$(pixel root 600 300)" = "srgb(192,220,192)" ]; }
+wait_for background || fail "background is $(pixel root 600 300)"
 
 # Registration: surname, first name, Go to test; the test window opens.
-xdotool mousemove --window "$welcome" 100 630 click 1
-xdotool type --delay 20 Petrov
-xdotool mousemove --window "$welcome" 300 630 click 1
-xdotool type --delay 20 Ivan
-xdotool mousemove --window "$welcome" 816 632 click 1
+register_pupil "$welcome" Petrov Ivan
 wait_for test -s "$work/run/Промежуток.txt" || fail "no record written"
 [ "$(od -An -c "$work/run/Промежуток.txt" | tr -d ' \n')" = 'PetrovIvan\r\n' ] ||
   fail "record is $(od -An -c "$work/run/Промежуток.txt")"

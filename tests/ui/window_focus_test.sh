@@ -12,14 +12,12 @@ data="$here/../../data"
 . "$here/x_session.sh"
 start_x_session
 
-active() { xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$1")"; }
 # The program's windows on the screen, bottom to top, as the window manager stacks them.
 stacking() {
   for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g'); do
     xwininfo -id "$id" | grep -q 'Map State: IsViewable' && printf '%d ' "$id"
   done
 }
-mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 hidden() { ! mapped "$1"; }
 
 mkdir "$work/run"
@@ -28,6 +26,7 @@ cd "$work/run"
 start_quiz "$program"
 wait_for window_titled "Тест по информатике" || { cat "$work/quiz.log"; fail "no welcome window"; }
 welcome=$(window_titled "Тест по информатике")
+wait_for window_titled "Об авторе" || fail "no about window"
 about=$(window_titled "Об авторе")
 wait_for active "$welcome" || fail "welcome window not active at start"
 
@@ -75,7 +74,7 @@ wait_for active "$result" || fail "result window not active after restoring"
 xdotool windowminimize "$result"
 wait_for hidden "$result" || fail "result window not minimised"
 wait_for active "$welcome" || fail "welcome window not active after the result window was minimised"
-sleep 0.5
+settle "$welcome" || fail "the program took no key press"
 hidden "$result" || fail "a window minimised on its own came straight back"
 xdotool windowminimize "$welcome"
 wait_for hidden "$test_window" || fail "test window stayed after the program was minimised"
@@ -90,9 +89,11 @@ wait_for hidden "$result" || fail "Alt+F4 did not hide the result window"
 wait_for active "$test_window" || fail "test window not active after the result window closed"
 xdotool key alt+F4
 wait_for hidden "$test_window" || fail "Alt+F4 did not hide the test window"
-sleep 0.5
-kill -0 "$quiz" 2>/dev/null || fail "the program ended with the test window"
-wait_for active "$welcome" || fail "welcome window not active at the end"
+running() { kill -0 "$quiz" 2>/dev/null; }
+wait_for active "$welcome" || { running || fail "the program ended with the test window"; fail "welcome window not active at the end"; }
+# Once the program takes a key pressed after the Alt+F4, it has handled that.
+settle "$welcome" || { running || fail "the program ended with the test window"; fail "the program took no key press"; }
+running || fail "the program ended with the test window"
 
 wmctrl -i -c "$welcome"
 quiz_should_end_with_0

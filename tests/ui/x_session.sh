@@ -13,31 +13,60 @@ export LC_ALL
 work=$(mktemp -d)
 pids=""
 cleanup() {
+  # The X server first: openbox then ends, and keep_openbox with it.
   for pid in $pids; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure names what failed, then the state of the session, which tells a
+# fault of the program from a session that fell apart on a busy machine.
+fail() {
+  echo "FAIL: $*" >&2
+  session_state >&2
+  exit 1
+}
+session_state() {
+  [ -n "${DISPLAY:-}" ] || return 0
+  echo "Session on $DISPLAY: Xvfb $(kill -0 "${xvfb:-}" 2>/dev/null && echo running || echo gone)," \
+    "openbox $(wmctrl -m >/dev/null 2>&1 && echo running || echo gone)," \
+    "started $(cat "$work/openbox.starts" 2>/dev/null || echo 0) times; windows:"
+  wmctrl -l 2>&1 || true
+  tail -n 5 "$work/xvfb.log" "$work/openbox.log" 2>/dev/null || true
+}
 
-# Waits up to 10 s for a command to succeed.
+# Waits for a command to succeed, for $wait_seconds at most (30 by default;
+# the environment's QUIZ_WAIT_SECONDS). The deadline is on the clock and
+# generous: on a machine busy with other builds the quiz's start alone can
+# take ten seconds. A test that passes takes no longer for it.
+wait_seconds=${QUIZ_WAIT_SECONDS:-30}
 wait_for() {
-  i=0
+  wait_until=$(($(date +%s) + wait_seconds))
   until "$@" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || return 1
+    [ "$(date +%s)" -lt "$wait_until" ] || return 1
     sleep 0.1
   done
 }
 
+# openbox, started again should it end while the X server answers: nothing in
+# a test ends it, but on a machine shared with other developers' test runs
+# it has been seen to go at start, leaving the quiz's windows unmanaged.
+# session_state tells how many times it started.
+keep_openbox() {
+  while xwininfo -root >/dev/null 2>&1; do
+    echo $(($(cat "$work/openbox.starts" 2>/dev/null || echo 0) + 1)) >"$work/openbox.starts"
+    openbox --sm-disable </dev/null >>"$work/openbox.log" 2>&1 || true
+  done
+}
 start_x_session() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
-  pids="$!"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  pids="$xvfb"
   wait_for test -s "$work/display" || fail "Xvfb did not start"
   DISPLAY=":$(cat "$work/display")"
   export DISPLAY
-  openbox --sm-disable </dev/null >/dev/null 2>&1 &
+  keep_openbox &
   pids="$pids $!"
   wait_for wmctrl -m || fail "openbox did not start"
 }
@@ -62,14 +91,10 @@ title_of() {
   printf '%s%s\n' "$(printf '%s' "$name" | cut -c1)" "$(printf '%s' "$name" | cut -c2- | tr '[:upper:]' '[:lower:]')"
 }
 
-# Waits up to 10 s for the quiz to end, and checks its exit code is 0.
+# Waits for the quiz to end, and checks its exit code is 0.
+quiz_ended() { ! kill -0 "$quiz" 2>/dev/null; }
 quiz_should_end_with_0() {
-  i=0
-  while kill -0 "$quiz" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "quiz still running"
-    sleep 0.1
-  done
+  wait_for quiz_ended || fail "quiz still running"
   wait "$quiz" && code=0 || code=$?
   [ "$code" -eq 0 ] || { cat "$work/quiz.log"; fail "exit code $code"; }
 }
@@ -99,8 +124,9 @@ has_stop_icon() {
   [ "$(import -window "$1" png:- | convert - -crop 40x40+0+0 +repage -fx 'r > 0.6 && g < 0.4 && b < 0.4' \
     -format '%[fx:round(mean*w*h)]' info:)" -gt 20 ]
 }
-active() { xprop -root _NET_ACTIVE_WINDOW | grep -qi "$(printf '0x%x' "$1")"; }
+active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')" = "$(printf '0x%x' "$1")" ]; }
 gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 
 # The result record in $work/run; $1 is a printf format of its text in UTF-8.
 record_is() {
@@ -112,16 +138,60 @@ record_should_be() {
   wait_for record_is "$1" || fail "record is: $(od -An -c "$work/run/Промежуток.txt")"
 }
 
-# Clicks at client coordinates of a window and gives the quiz time to react.
+# The X server's time of the last key or button press that the program took
+# in window $1. Both toolkits stamp it, as they handle the press, on the
+# window as _NET_WM_USER_TIME, or on the window named for that by
+# _NET_WM_USER_TIME_WINDOW; empty before the first press.
+input_time() {
+  stamps=$(xprop -id "$1" _NET_WM_USER_TIME_WINDOW 2>/dev/null | sed -n 's/.*window id # //p')
+  xprop -id "${stamps:-$1}" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.* = //p'
+}
+# True once window $1 has taken a press after the one stamped $2, or is gone.
+took_input_since() {
+  gone "$1" && return 0
+  stamp_now=$(input_time "$1")
+  [ -n "$stamp_now" ] && [ "$stamp_now" != "$2" ]
+}
+
+# Clicks at client coordinates of a window and waits until the program has
+# taken the press, so that whatever comes next (typing, another click, a
+# check of what the click did) comes after it. The window manager holds a
+# click to a window back while it passes the keyboard to it; keys typed
+# meanwhile would reach the window that had the keyboard before.
 click() {
+  stamp_before=$(input_time "$1")
   xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.3
+  wait_for took_input_since "$1" "$stamp_before" || fail "window $1 took no click at $2,$3"
+}
+
+# Waits until window $1 is the window manager's active window: the one that
+# gets the keyboard.
+wait_until_active() { wait_for active "$1"; }
+
+# Gives window $1 the keyboard as a pupil would, by a click on a spot of it
+# where no control is (client coordinates $2,$3), and waits until it has it.
+# For steps that only need the keyboard; where the program itself must
+# activate a window, check that with wait_until_active instead.
+click_to_focus() {
+  click "$1" "$2" "$3"
+  wait_until_active "$1" || fail "a click on window $1 did not give it the keyboard"
+}
+
+# Waits until the program has handled every input event sent before: a Shift
+# press, to which no control reacts, into the active window $1 is taken and
+# stamped after them. For checks that something did NOT happen in reaction
+# to the input before.
+settle() {
+  stamp_before=$(input_time "$1")
+  xdotool key shift
+  wait_for took_input_since "$1" "$stamp_before"
 }
 
 # The pupil's steps at the places of the buttons and boxes. Typing Cyrillic
 # names needs a Russian group in the keyboard layout (setxkbmap -layout us,ru).
 register_pupil() { # WELCOME_WINDOW SURNAME FIRST_NAME
   click "$1" 100 630
+  wait_until_active "$1" || fail "a click on the surname box did not give the welcome window the keyboard"
   xdotool type --delay 30 "$2"
   click "$1" 300 630
   xdotool type --delay 30 "$3"

@@ -11,12 +11,14 @@
 #   restored, and then the welcome window comes in its normal size, with a
 #   scroll bar to its controls;
 #   started maximised (show code 3) it opens as it always does.
-# Usage: startup_test.sh QUIZ_EXE LAUNCHER_EXE   (WINEPREFIX: a prefix made
-# for the run; the launcher starts a program with a show code)
+# Usage: startup_test.sh QUIZ_EXE LAUNCHER_EXE PROBE_EXE   (WINEPREFIX: a
+# prefix made for the run; the launcher starts a program with a show code;
+# the probe is window_probe.cpp)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 launcher=$(realpath "$2")
+probe=$(realpath "$3")
 data="$here/../../data"
 . "$here/wine_session.sh"
 start_x_session
@@ -46,18 +48,25 @@ start_quiz "$program"
 wait_for window_titled "$app_title" || { cat "$work/quiz.log"; fail "no error box titled $app_title"; }
 box=$(window_titled "$app_title")
 [ "$(wmctrl -l | wc -l)" -eq 1 ] || { wmctrl -l; fail "a window came before the error box"; }
-has_stop_icon "$box" || fail "error box has no stop icon"
+wait_for has_stop_icon "$box" || fail "error box has no stop icon"
+# The box is the only window on the screen and must have the keyboard: the
+# pupil's Return goes to it. This is the one strict check of activation
+# under Wine; the others give a window the keyboard by a click first.
+wait_until_active "$box" || fail "$(activation_shortfall "$(printf '#32770\t%s' "$app_title")" "the error box at start")"
 xdotool key Return
 find_windows
 wait_for gone "$box" || fail "OK did not close the error box"
 # (Which window then has the keyboard is not checked: under Wine the window
 # manager's focus decides it, and openbox often leaves it with the about
 # window, mapped first, where Windows activates the welcome window.)
-maximised "$welcome" || fail "welcome window not maximised"
-below "$about" "$welcome" || fail "about window not behind the welcome window"
+wait_for maximised "$welcome" || fail "welcome window not maximised"
+wait_for below "$about" "$welcome" || fail "about window not behind the welcome window"
 # At the top-left corner: its client area just inside its frame there.
-about_corner=$(corner "$about")
-[ "${about_corner%,*}" -lt 10 ] && [ "${about_corner#*,}" -lt 40 ] || fail "about window at $about_corner"
+at_corner() {
+  about_corner=$(corner "$about")
+  [ "${about_corner%,*}" -lt 10 ] && [ "${about_corner#*,}" -lt 40 ]
+}
+wait_for at_corner || fail "about window at $about_corner"
 one_entry() { [ "$(task_bar_titles)" = "$app_title" ]; }
 wait_for one_entry || fail "task-bar entries: $(task_bar_titles | tr '\n' '|')"
 
@@ -91,7 +100,9 @@ start_quiz_with 7
 wait_for window_titled "$app_title" || { cat "$work/quiz.log"; fail "no task-bar entry"; }
 entry=$(window_titled "$app_title")
 wait_for iconic "$entry" || fail "started minimised, the entry is not minimised"
-sleep 1
+# Once the program takes its messages, its start is over, and any window it
+# showed has gone to the window manager: none may be on the screen.
+probe settled "$app_title" || fail "the program does not take its messages"
 for name in "Тест по информатике" "Об авторе"; do
   if id=$(window_titled "$name"); then mapped "$id" && fail "$name shown while minimised"; fi
 done
@@ -110,7 +121,7 @@ end_quiz
 start_quiz_with 3
 find_windows
 wait_for mapped "$welcome" || fail "welcome window not shown"
-maximised "$welcome" || fail "welcome window not maximised"
-below "$about" "$welcome" || fail "about window not behind the welcome window"
+wait_for maximised "$welcome" || fail "welcome window not maximised"
+wait_for below "$about" "$welcome" || fail "about window not behind the welcome window"
 end_quiz
 echo "PASS"

@@ -18,7 +18,6 @@ start_wine() {
 
 # The X window's properties and geometry, for the checks below.
 state_of() { xprop -id "$1" _NET_WM_STATE; }
-mapped() { xwininfo -id "$1" | grep -q "Map State: IsViewable"; }
 unmapped() { ! mapped "$1"; }
 # The managed windows that the task bar would show: those that do not ask
 # to be left out of it. Prints their titles.
@@ -38,5 +37,25 @@ below() {
   done
   return 1
 }
+# Asks the program's own view of its windows, inside Windows, through
+# window_probe.exe ($probe) in the same Wine session: "foreground" or
+# "settled TITLE" (see window_probe.cpp).
+probe() { wine "$probe" "$@" </dev/null 2>/dev/null; }
+
+# For the failure message of a strict check that a window is active on the
+# screen: whose shortfall it is. $1 is the window's class and title,
+# tab-separated, as the probe prints them; $2 names the window. Inside
+# Windows the program has made it the foreground window, or not; if it has,
+# Wine did not hand the activation on to the window manager.
+activation_shortfall() { # CLASS_AND_TITLE WHAT
+  foreground=$(probe foreground || echo "(probe failed)")
+  on_screen=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')
+  if [ "$foreground" = "$1" ]; then
+    echo "$2 is not active on the X screen (active there: $on_screen) although it is the program's foreground window inside Windows: Wine fell short"
+  else
+    echo "$2 is not active: inside Windows the foreground window is '${foreground:-none}', not it: the program fell short (active on the X screen: $on_screen)"
+  fi
+}
+
 # The top-left corner of a window's client area on the screen, as "X,Y".
 corner() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
