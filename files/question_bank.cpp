@@ -44,7 +44,7 @@ Route NumberedQuestionRule::Next(std::string_view line) {
   return route;
 }
 
-void ExtractFirstQuestion(QuestionReceiver& receiver) {
+void ExtractFirstQuestion(QuestionReceiver& receiver, Host& host) {
   FirstQuestionRule rule;
   ReadEveryLine(kBankName, [&](const std::string& line) {
     switch (rule.Next(line)) {
@@ -52,10 +52,10 @@ void ExtractFirstQuestion(QuestionReceiver& receiver) {
       case Route::kVariant: receiver.VariantLine(line); break;
       case Route::kNowhere: break;
     }
-  });
+  }, host);
 }
 
-void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver) {
+void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver, Host& host) {
   NumberedQuestionRule rule(k);
   ReadEveryLine(kBankName, [&](const std::string& line) {
     switch (rule.Next(line)) {
@@ -66,7 +66,7 @@ void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceive
       case Route::kVariant: receiver.VariantLine(line); break;
       case Route::kNowhere: break;
     }
-  });
+  }, host);
 }
 
 }  // namespace files

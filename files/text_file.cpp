@@ -142,8 +142,9 @@ void TextFile::Release() {
   if (state_ == State::kReading || state_ == State::kWriting) state_ = State::kClosed;
 }
 
-void ReadEveryLine(std::string_view name, const std::function<void(const std::string&)>& use_line) {
-  TextFile file;
+void ReadEveryLine(std::string_view name, const std::function<void(const std::string&)>& use_line,
+                   Host& host) {
+  TextFile file(host);
   file.Bind(name);
   file.OpenForReading();
   IOCheck();

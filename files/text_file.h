@@ -101,6 +101,7 @@ class TextFile {
 // The one reading loop of the system: bind `name`, open it for reading, hand
 // each line to `use_line` as soon as it is read, up to the end of the file,
 // and close it; the I/O check after every step.
-void ReadEveryLine(std::string_view name, const std::function<void(const std::string&)>& use_line);
+void ReadEveryLine(std::string_view name, const std::function<void(const std::string&)>& use_line,
+                   Host& host = SystemHost());
 
 }  // namespace files

@@ -4,14 +4,14 @@
 
 namespace files {
 
-void ReadTitle(Headline& headline) {
+void ReadTitle(Headline& headline, Host& host) {
   bool found = false;
   ReadEveryLine(kTitleName, [&](const std::string& line) {
     if (!line.empty() && !found) {
       headline.SetText(line);
       found = true;
     }
-  });
+  }, host);
 }
 
 void StartRecord(std::string_view surname, std::string_view first_name, Host& host) {
@@ -42,12 +42,12 @@ void AppendResult(std::string_view correct_count, std::string_view percentage_te
   IOCheck();
 }
 
-void ReadRecord(ResultLabels& labels) {
+void ReadRecord(ResultLabels& labels, Host& host) {
   int counter = 0;
   ReadEveryLine(kRecordName, [&](const std::string& line) {
     ++counter;
     if (counter <= 4) labels.ShowLine(counter, line);
-  });
+  }, host);
 }
 
 }  // namespace files

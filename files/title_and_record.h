@@ -38,7 +38,7 @@ class ResultLabels {
 
 // Sets the headline to the title file's first line of at least one byte; the
 // rest of the file is still read to its end.
-void ReadTitle(Headline& headline);
+void ReadTitle(Headline& headline, Host& host = SystemHost());
 
 // Creates or empties the record and writes the pupil line. The record is on
 // the disk when it returns, and so is its entry in the folder.
@@ -51,6 +51,6 @@ void AppendResult(std::string_view correct_count, std::string_view percentage_te
 
 // Shows the record's first four lines in the result labels; later lines are
 // read and ignored.
-void ReadRecord(ResultLabels& labels);
+void ReadRecord(ResultLabels& labels, Host& host = SystemHost());
 
 }  // namespace files
