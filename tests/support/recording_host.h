@@ -29,6 +29,7 @@ class RecordingHost : public files::Host {
   }
   int Write(Handle file, std::string_view bytes) override { return system_.Write(file, bytes); }
   int SeekToEnd(Handle file) override { return system_.SeekToEnd(file); }
+  int Claim(std::string_view name, Handle& claimed) override { return system_.Claim(name, claimed); }
   int Close(Handle file, bool flush) override {
     flushes.push_back(flush);
     int failure = system_.Close(file, flush && flush_to_disk);
