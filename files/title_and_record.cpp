@@ -6,12 +6,13 @@ namespace files {
 
 void ReadTitle(Headline& headline, Host& host) {
   bool found = false;
-  ReadEveryLine(kTitleName, [&](const std::string& line) {
+  auto use_line = [&](const std::string& line) {
     if (!line.empty() && !found) {
       headline.SetText(line);
       found = true;
     }
-  }, host);
+  };
+  ReadEveryLine(kTitleName, use_line, host);
 }
 
 void StartRecord(std::string_view surname, std::string_view first_name, Host& host) {
@@ -44,10 +45,11 @@ void AppendResult(std::string_view correct_count, std::string_view percentage_te
 
 void ReadRecord(ResultLabels& labels, Host& host) {
   int counter = 0;
-  ReadEveryLine(kRecordName, [&](const std::string& line) {
+  auto use_line = [&](const std::string& line) {
     ++counter;
     if (counter <= 4) labels.ShowLine(counter, line);
-  }, host);
+  };
+  ReadEveryLine(kRecordName, use_line, host);
 }
 
 }  // namespace files

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "files/text_file.h"
-#include "tests/support/temp_folder.h"
 #include "folder_claim_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 namespace {
 
 using testing_support::MemoryHost;
-using text_file_tests::CodeAfter;
 using testing_support::ReadLines;
+using text_file_tests::CodeAfter;
 
 TEST(MemoryHost, ReadsTheLinesTheSystemHostReads) {
   testing_support::TempFolder folder;
@@ -25,7 +25,8 @@ TEST(MemoryHost, ReadsTheLinesTheSystemHostReads) {
       "",
       "one",
       "a\r\nb\nc\rd\r\n\r\n",
-      "before\r\n\x1A" "after\r\n",
+      "before\r\n\x1A"
+      "after\r\n",
       long_line + "\r\n" + long_line,
       std::string(127, 'y') + "\r\n" + "z",  // a line end split by the buffer
   };

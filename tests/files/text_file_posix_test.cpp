@@ -16,8 +16,8 @@
 
 #include "files/folder_claim.h"
 #include "files/text_file.h"
-#include "tests/support/temp_folder.h"
 #include "folder_claim_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "text_file_fixture.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "files/folder_claim.h"
 #include "files/text_file.h"
+#include "folder_claim_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp1251.h"
-#include "folder_claim_fixture.h"
 #include "text_file_fixture.h"
 
 namespace {
@@ -133,8 +133,9 @@ TEST_F(TextFileTest, TheFolderClaimIsAHiddenFileNobodyElseOpensAndGoneWhenLetGo)
     DWORD attributes = GetFileAttributesW(L".quiz-lock");
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
-    HANDLE reader = CreateFileW(L".quiz-lock", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE reader =
+        CreateFileW(L".quiz-lock", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_EQ(reader, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);

@@ -20,7 +20,8 @@ files::Host::Handle MemoryHost::Add(std::pair<const std::string, std::string>& f
 }
 
 MemoryHost::OpenFile& MemoryHost::Find(Handle file) {
-  auto found = std::find_if(open_.begin(), open_.end(), [&](const OpenFile& open) { return open.handle == file; });
+  auto found =
+      std::find_if(open_.begin(), open_.end(), [&](const OpenFile& open) { return open.handle == file; });
   if (found == open_.end()) throw std::logic_error("not a file of this host");
   return *found;
 }

@@ -6,7 +6,8 @@ namespace testing_support {
 
 Lines ReadLines(std::string_view name, files::Host& host) {
   Lines lines;
-  files::ReadEveryLine(name, [&](const std::string& line) { lines.push_back(line); }, host);
+  files::ReadEveryLine(
+      name, [&](const std::string& line) { lines.push_back(line); }, host);
   return lines;
 }
 
