@@ -6,11 +6,14 @@
 #   exit code 1; the first copy goes on and registers a pupil;
 # - the first copy killed (kill -9), a new copy starts normally there;
 # - copies in two different folders run side by side.
-# A Windows program (Quiz.exe) runs under Wine; the caller gives the prefix.
-# Usage: second_copy_test.sh QUIZ_PROGRAM
+# A Windows program (Quiz.exe) runs under Wine; the caller gives the prefix,
+# and the third argument reads a message box's text there (the second, the
+# launcher of the other Wine tests, is not used).
+# Usage: second_copy_test.sh QUIZ_PROGRAM [LAUNCHER_EXE MESSAGE_BOX_TEXT_EXE]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
+box_reader=${3:+$(realpath "$3")}
 data="$here/../../data"
 . "$here/x_session.sh"
 start_x_session
@@ -51,21 +54,20 @@ wait_for window_titled "$app_title" $entries || { wmctrl -l; cat "$work/quiz.log
 box=$(window_titled "$app_title" $entries)
 has_stop_icon "$box" || fail "error box has no stop icon"
 [ "$(welcome_count)" -eq 1 ] || fail "the second copy opened a welcome window"
-# Its text, taken out of the box as a user may: Windows' message box copies
-# it on Ctrl+C; the Qt box's text is selected by a triple click on it.
+# Its text: the Qt box's is selected by a triple click on it, as a user
+# may; the Windows box's is read by a program of its own.
 case $program in
   *.exe)
-    click "$box" 20 20
-    xdotool key ctrl+c
-    selection=clipboard
+    box_text() { wine "$box_reader" "$app_title"; }
     ;;
   *)
     xdotool mousemove --window "$box" 150 17 click --repeat 3 --delay 80 1
-    selection=primary
+    box_text() { xclip -o -selection primary; }
     ;;
 esac
-box_says() { [ "$(xclip -o -selection $selection)" = "Тест уже запущен в этой папке." ]; }
-wait_for box_says || fail "the box says: $(xclip -o -selection $selection 2>&1)"
+box_says() { [ "$(box_text)" = "Тест уже запущен в этой папке." ]; }
+wait_for box_says || fail "the box says: $(box_text 2>&1)"
+click "$box" 20 20  # the keyboard to the box, for its OK
 xdotool key Return
 wait_for gone "$box" || fail "OK did not close the error box"
 ended() { ! running "$second"; }
