@@ -3,10 +3,10 @@
 #   make test  install what is missing, build, and run every test, plain
 #              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
 #              a short fuzz run of every target, Quiz.exe and the Windows
-#              build's tests under Wine, the static checks and the Debian
-#              package's checks
+#              build's tests under Wine, the static checks, the Debian
+#              package's checks and the Windows kit's
 .PHONY: deps deps-run deps-package build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
-.PHONY: package test-package deps-windows windows test-windows
+.PHONY: package test-package deps-windows windows test-windows deps-release release test-release
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -31,7 +31,7 @@ run: deps-run
 	cmake --build build -j $(JOBS) --target quiz
 	scripts/run-quiz
 
-test: test-plain test-sanitized fuzz test-windows lint test-package
+test: test-plain test-sanitized fuzz test-windows lint test-package test-release
 
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
@@ -99,5 +99,30 @@ windows: deps-windows
 test-windows: windows
 	scripts/wine-session ctest --test-dir build-windows --output-on-failure -j $(JOBS)
 
+# What a school downloads, into build-release: the Windows kit
+# Quiz-<version>-windows.zip, its installer Quiz-<version>.msi (both made by
+# the kit target of the Windows build, kit/), the Debian package, and
+# SHA256SUMS over the three.
+RELEASE = build-release
+VERSION = $(shell sed -n 's/^project.quiz VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deps-release:
+	scripts/install-deps run test windows package release
+
+release: deps-release package windows
+	cmake --build build-windows -j $(JOBS) --target kit
+	rm -rf $(RELEASE)
+	mkdir -p $(RELEASE)
+	cp build-windows/kit/Quiz-$(VERSION)-windows.zip build-windows/kit/Quiz-$(VERSION).msi \
+	  $(PACKAGE_BUILD)/quiz_$(VERSION)_amd64.deb $(RELEASE)/
+	cd $(RELEASE) && sha256sum Quiz-$(VERSION)-windows.zip Quiz-$(VERSION).msi quiz_$(VERSION)_amd64.deb >SHA256SUMS
+	@ls -l $(RELEASE)
+
+# The kit as a school gets it: the zip's contents, the installer's tables,
+# and under Wine the installer's silent install over an older version, the
+# quiz started from its Start-menu entry in the lesson folder, a whole test,
+# and the uninstall, which leaves the lesson folder and the result.
+test-release: release
+	kit/test-kit $(RELEASE)
+
 clean:
-	rm -rf build build-asan build-fuzz build-windows $(PACKAGE_BUILD)
+	rm -rf build build-asan build-fuzz build-windows $(PACKAGE_BUILD) $(RELEASE)

@@ -34,9 +34,11 @@ int wmain(int argc, wchar_t** argv) {
   if (box == nullptr) return 1;
   std::wstring text;
   EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&text));
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                 nullptr);
   std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
+                      nullptr);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   return 0;
 }
