@@ -25,7 +25,7 @@ TEST(MemoryHost, ReadsTheLinesTheSystemHostReads) {
       "",
       "one",
       "a\r\nb\nc\rd\r\n\r\n",
-      "before\r\n\x1A"
+      std::string("before\r\n\x1A") + "after\r\n",
       "after\r\n",
       long_line + "\r\n" + long_line,
       std::string(127, 'y') + "\r\n" + "z",  // a line end split by the buffer
