@@ -1,7 +1,8 @@
 // The operating system's files as the text files need them: open, read,
-// write, move to the end, cut back, close. Exactly one host is built into
-// the program, the one of the platform it is built for; tests may hand a
-// text file another one.
+// write, move to the end, cut back, close; and a claim on a file that only
+// one program at a time can hold. Exactly one host is built into the
+// program, the one of the platform it is built for; tests may hand a text
+// file another one.
 //
 // Every call returns 0 or a failure code of files/failure_codes.h. A host
 // whose system numbers its errors otherwise maps them onto those codes.
@@ -57,6 +58,15 @@ class Host {
   // reaches the disk first, so that it outlives a loss of power right after:
   // a failure to get it there is the failure of the close.
   virtual int Close(Handle file, bool flush_to_disk) = 0;
+
+  // Creates the file `name` if it is missing and holds it alone until Close
+  // (without a flush) or the end of the process, however the process ends:
+  // meanwhile every other claim of it fails with 32, by this program or
+  // another, on this computer or on another one sharing the folder where its
+  // file system honours locks or sharing modes. Where the file system cannot
+  // lock at all, every claim succeeds. The file's bytes are not touched;
+  // whether the file is still there once released is the host's to say.
+  virtual int Claim(std::string_view name, Handle& claimed) = 0;
 };
 
 // The host of the platform the program runs on.

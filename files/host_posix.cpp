@@ -12,6 +12,13 @@
 // takes a read lock, which other readers share, and one that writes a write
 // lock, which excludes everybody. Only ordinary files are locked: a device
 // such as /dev/full is shared by every program.
+//
+// Claims: a write lock of the same kind on the claimed file, which the kernel
+// drops when the process ends, however it ends. The file stays in its folder
+// afterwards: removing it while held would let the next claim create and lock
+// a new file of the same name beside a copy still holding the old one. Over
+// NFS the lock reaches the server's lock manager; a mount without locking
+// ("nolock") locks only on its own computer.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -196,6 +203,19 @@ class PosixHost : public Host {
       if (put == 0) return code::kDiskFull;
       done += static_cast<std::size_t>(put);
     }
+    return 0;
+  }
+
+  int Claim(std::string_view name, Handle& claimed) override {
+    auto path = HostPath(name);
+    if (!path) return code::kInvalidName;
+    int fd = open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return OpenFailureCode(errno, *path);
+    if (!TakeSharingLock(fd, Access::kReadWrite)) {
+      close(fd);
+      return code::kSharingViolation;
+    }
+    claimed = fd;
     return 0;
   }
 

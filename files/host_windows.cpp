@@ -4,6 +4,11 @@
 // Names are Windows-1251 whatever the system's ANSI code page is: they are
 // turned into UTF-16 with code page 1251 itself and opened with the wide
 // calls, so "Промежуток.txt" is that name on a Windows of any language.
+//
+// Claims: the file opened with no sharing at all, hidden and deleted when
+// its handle closes, which Windows does when the process ends, however it
+// ends. A file server honours the sharing mode for every computer that opens
+// the file through it.
 #include <windows.h>
 
 #include <string>
@@ -84,6 +89,16 @@ class WindowsHost : public Host {
       if (put == 0) return code::kDiskFull;
       bytes.remove_prefix(put);
     }
+    return 0;
+  }
+
+  int Claim(std::string_view name, Handle& claimed) override {
+    std::wstring wide;
+    if (!WideName(name, wide)) return code::kInvalidName;
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return LastError();
+    claimed = reinterpret_cast<Handle>(file);
     return 0;
   }
 

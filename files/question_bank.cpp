@@ -44,20 +44,21 @@ Route NumberedQuestionRule::Next(std::string_view line) {
   return route;
 }
 
-void ExtractFirstQuestion(QuestionReceiver& receiver) {
+void ExtractFirstQuestion(QuestionReceiver& receiver, Host& host) {
   FirstQuestionRule rule;
-  ReadEveryLine(kBankName, [&](const std::string& line) {
+  auto route = [&](const std::string& line) {
     switch (rule.Next(line)) {
       case Route::kQuestion: receiver.QuestionLine(line); break;
       case Route::kVariant: receiver.VariantLine(line); break;
       case Route::kNowhere: break;
     }
-  });
+  };
+  ReadEveryLine(kBankName, route, host);
 }
 
-void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver) {
+void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver, Host& host) {
   NumberedQuestionRule rule(k);
-  ReadEveryLine(kBankName, [&](const std::string& line) {
+  auto route = [&](const std::string& line) {
     switch (rule.Next(line)) {
       case Route::kQuestion:
         receiver.QuestionLine(line);
@@ -66,7 +67,8 @@ void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceive
       case Route::kVariant: receiver.VariantLine(line); break;
       case Route::kNowhere: break;
     }
-  });
+  };
+  ReadEveryLine(kBankName, route, host);
 }
 
 }  // namespace files

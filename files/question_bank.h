@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/host.h"
 #include "text/cp1251.h"
 
 namespace files {
@@ -63,9 +64,10 @@ class NumberedQuestionRule {
 // leading zero) and a point.
 bool HasNumberPrefix(std::string_view line, int k);
 
-void ExtractFirstQuestion(QuestionReceiver& receiver);
+void ExtractFirstQuestion(QuestionReceiver& receiver, Host& host = SystemHost());
 // `log_line` follows every question line of the block in the receiver's log;
 // the test run says what it holds.
-void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver);
+void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver,
+                             Host& host = SystemHost());
 
 }  // namespace files

@@ -4,14 +4,15 @@
 
 namespace files {
 
-void ReadTitle(Headline& headline) {
+void ReadTitle(Headline& headline, Host& host) {
   bool found = false;
-  ReadEveryLine(kTitleName, [&](const std::string& line) {
+  auto use_line = [&](const std::string& line) {
     if (!line.empty() && !found) {
       headline.SetText(line);
       found = true;
     }
-  });
+  };
+  ReadEveryLine(kTitleName, use_line, host);
 }
 
 std::string PupilLine(std::string_view surname, std::string_view first_name) {
@@ -63,12 +64,13 @@ void AppendResult(std::string_view correct_count, std::string_view percentage_te
   start.reset();
 }
 
-void ReadRecord(ResultLabels& labels) {
+void ReadRecord(ResultLabels& labels, Host& host) {
   int counter = 0;
-  ReadEveryLine(kRecordName, [&](const std::string& line) {
+  auto use_line = [&](const std::string& line) {
     ++counter;
     if (counter <= 4) labels.ShowLine(counter, line);
-  });
+  };
+  ReadEveryLine(kRecordName, use_line, host);
 }
 
 }  // namespace files

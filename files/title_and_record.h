@@ -40,7 +40,7 @@ class ResultLabels {
 
 // Sets the headline to the title file's first line of at least one byte; the
 // rest of the file is still read to its end.
-void ReadTitle(Headline& headline);
+void ReadTitle(Headline& headline, Host& host = SystemHost());
 
 // Line 1 of the record: the surname, one blank, the first name.
 std::string PupilLine(std::string_view surname, std::string_view first_name);
@@ -75,6 +75,6 @@ void AppendResult(std::string_view correct_count, std::string_view percentage_te
 
 // Shows the record's first four lines in the result labels; later lines are
 // read and ignored.
-void ReadRecord(ResultLabels& labels);
+void ReadRecord(ResultLabels& labels, Host& host = SystemHost());
 
 }  // namespace files

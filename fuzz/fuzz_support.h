@@ -1,6 +1,12 @@
-// Shared by the fuzz targets: each input becomes a real file in a private
-// folder that is the current directory, since the system's files are named
-// without a folder. Files and lines come from the tests' support library.
+// Shared by the fuzz targets: a private folder as the current directory for
+// a target whose inputs become real files, since the system's files are
+// named without a folder, and the property check. Files and lines come from
+// the tests' support library.
+//
+// The fuzzer steers by the coverage of the file layer. The properties' own
+// code is marked [[clang::no_sanitize("coverage")]] and the support library
+// is built without coverage: their branches would only cost every run time
+// and give the fuzzer leads that find nothing in the program.
 #pragma once
 
 #include <unistd.h>

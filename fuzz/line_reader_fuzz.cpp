@@ -1,40 +1,47 @@
 // The line reader over arbitrary bytes: the lines, joined again with LF,
-// give back the file up to its end-of-file mark less every CR.
+// give back the file up to its end-of-file mark less every CR. The file is
+// in memory.
 #include "fuzz_support.h"
+#include "tests/support/memory_host.h"
 
 namespace {
 
-std::string ExpectedText(std::string_view bytes) {
+// The property's own side, kept out of the coverage (see fuzz_support.h).
+[[clang::no_sanitize("coverage")]] std::string ExpectedText(std::string_view bytes) {
   // A 0x1A where a line would begin ends the file.
-  std::size_t end = bytes.size();
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\x1A' && (i == 0 || bytes[i - 1] == '\n')) {
-      end = i;
-      break;
-    }
+  std::size_t end = 0;
+  if (bytes.empty() || bytes[0] != '\x1A') {
+    std::size_t mark_line_end = bytes.find("\n\x1A");
+    end = mark_line_end == std::string_view::npos ? bytes.size() : mark_line_end + 1;
   }
-  std::string text;
-  for (char byte : bytes.substr(0, end)) {
-    if (byte != '\r') text.push_back(byte);  // every CR is dropped or part of a line end
+  std::string text(end, '\0');
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (bytes[i] != '\r') text[kept++] = bytes[i];  // every CR is dropped or part of a line end
   }
+  text.resize(kept);
   // No empty line follows a final line end; a final lone CR, though, leaves
   // an empty last line behind.
   if (end > 0 && bytes[end - 1] == '\n') text.pop_back();
   return text;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::EnterPrivateFolder();
-  std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  testing_support::WriteBytes("lines.txt", bytes);
-  auto lines = testing_support::ReadLines("lines.txt");
+[[clang::no_sanitize("coverage")]] std::string Joined(const testing_support::Lines& lines) {
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) joined += '\n';
     joined += lines[i];
   }
-  fuzz_support::Check(joined == ExpectedText(bytes), "lines rejoined give back the file");
+  return joined;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static testing_support::MemoryHost host;
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  host.files["lines.txt"] = bytes;
+  auto lines = testing_support::ReadLines("lines.txt", host);
+  fuzz_support::Check(Joined(lines) == ExpectedText(bytes), "lines rejoined give back the file");
   return 0;
 }

@@ -1,4 +1,5 @@
-// Reading the title and the record over arbitrary bytes.
+// Reading the title and the record over arbitrary bytes. The one target on
+// real files: the Cyrillic names go through the system's host.
 #include "files/title_and_record.h"
 #include "fuzz_support.h"
 

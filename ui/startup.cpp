@@ -1,5 +1,6 @@
 #include "ui/startup.h"
 
+#include "files/folder_claim.h"
 #include "ui/look.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"
@@ -19,6 +20,12 @@ void CreateWindows(tk::Application& application) {
 
 int RunQuiz(std::optional<int> show_code) {
   tk::Application application(kApplicationIcon);
+  // The folder is claimed before the first window reads a file: a copy that
+  // finds another one running in its folder says so in the error box, under
+  // the application title, and ends without a window.
+  std::optional<files::FolderClaim> claim;
+  application.Dispatch([&claim] { claim.emplace(); });
+  if (!claim) return kAnotherCopyRuns;
   CreateWindows(application);
   application.Start(show_code);
   return application.Run();

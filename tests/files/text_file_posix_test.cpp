@@ -1,6 +1,7 @@
 // Text-file failures that only a POSIX system lets a test bring about: a
 // descriptor limit, a second process made by fork, the device /dev/full and
-// a file size limit. Their Windows counterparts, where there are any, are in
+// a file size limit; and the folder claim of a second process that is killed.
+// Their Windows counterparts, where there are any, are in
 // text_file_windows_test.cpp.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "files/folder_claim.h"
 #include "files/text_file.h"
+#include "folder_claim_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text_file_fixture.h"
 
@@ -132,6 +135,29 @@ TEST_F(TextFileTest, AFailedCloseDoesNotHoldTheFileOnceTheTextFileIsGone) {
   again.Bind("record.txt");
   EXPECT_EQ(CodeAfter([&] { again.OpenForWriting(); }), 0);
   EXPECT_EQ(ReadBytes("record.txt"), "");
+}
+
+// A copy that crashes or is killed must not keep its folder from the next.
+TEST_F(TextFileTest, AFolderClaimedByAnotherProgramIsFreeOnceThatProgramIsKilled) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    files::FolderClaim claim;
+    char byte = claim.Holds() ? 'y' : 'n';
+    (void)!write(ready[1], &byte, 1);
+    for (;;) pause();
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  EXPECT_EQ(folder_claim_tests::RefusalOfAClaim().code, 32);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(folder_claim_tests::RefusalOfAClaim().code, 0);
+  for (int fd : ready) close(fd);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Text files on Windows: sharing with other programs as the system itself
 // enforces it, the names Windows refuses, and the UTF-16 names the
-// Windows-1251 names become whatever the system's ANSI code page.
+// Windows-1251 names become whatever the system's ANSI code page; and the
+// folder claim's file as the system shows it.
 #include <windows.h>
 
 #include <set>
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "files/folder_claim.h"
 #include "files/text_file.h"
+#include "folder_claim_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp1251.h"
 #include "text_file_fixture.h"
@@ -119,6 +122,26 @@ TEST_F(TextFileTest, CyrillicNamesAreCreatedUnderTheirUtf16NamesWhateverTheAnsiC
   }
   EXPECT_EQ(FolderEntries(), (std::set<std::wstring>{L"Промежуток.txt", L"Имя.txt", L"Ёлка ё№.txt"}))
       << "ANSI code page " << GetACP();
+}
+
+// What a teacher sees of the claim in the folder: a hidden file while the
+// copy runs, which no other program can open, and nothing once it ends.
+TEST_F(TextFileTest, TheFolderClaimIsAHiddenFileNobodyElseOpensAndGoneWhenLetGo) {
+  {
+    files::FolderClaim claim;
+    ASSERT_TRUE(claim.Holds());
+    DWORD attributes = GetFileAttributesW(L".quiz-lock");
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+    HANDLE reader =
+        CreateFileW(L".quiz-lock", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(reader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
+  }
+  EXPECT_EQ(GetFileAttributesW(L".quiz-lock"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(folder_claim_tests::RefusalOfAClaim().code, 0);
 }
 
 }  // namespace

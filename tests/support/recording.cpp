@@ -4,9 +4,10 @@
 
 namespace testing_support {
 
-Lines ReadLines(std::string_view name) {
+Lines ReadLines(std::string_view name, files::Host& host) {
   Lines lines;
-  files::ReadEveryLine(name, [&](const std::string& line) { lines.push_back(line); });
+  files::ReadEveryLine(
+      name, [&](const std::string& line) { lines.push_back(line); }, host);
   return lines;
 }
 

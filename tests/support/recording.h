@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 inline std::string T(const char* utf8) { return cp1251::FromUtf8(utf8); }
 
 // The lines of `name` (Windows-1251) as the one reading loop delivers them.
-Lines ReadLines(std::string_view name);
+Lines ReadLines(std::string_view name, files::Host& host = files::SystemHost());
 
 // What a scan routed: each output on its own, and all of them in order with
 // "Q:", "V:" and "L:" in front.

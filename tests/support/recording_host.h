@@ -31,6 +31,7 @@ class RecordingHost : public files::Host {
   int Write(Handle file, std::string_view bytes) override { return system_.Write(file, bytes); }
   int SeekToEnd(Handle file, std::uint64_t& end) override { return system_.SeekToEnd(file, end); }
   int CutTo(Handle file, std::uint64_t length) override { return system_.CutTo(file, length); }
+  int Claim(std::string_view name, Handle& claimed) override { return system_.Claim(name, claimed); }
   int Close(Handle file, bool flush) override {
     flushes.push_back(flush);
     int failure = system_.Close(file, flush && flush_to_disk);

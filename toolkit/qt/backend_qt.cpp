@@ -457,6 +457,8 @@ void ShowStopBox(const std::string& caption, const std::string& text) {
   // A system message box: a plain OK, no picture in its title bar.
   box.button(QMessageBox::Ok)->setIcon(QIcon());
   box.setWindowIcon(BlankIcon());
+  // Windows' message box lets its text be copied; here it can be selected.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Sized to its text and not resizable, so no window manager offers to
   // maximise it.
   box.layout()->setSizeConstraint(QLayout::SetFixedSize);
