@@ -49,6 +49,7 @@ class MemoryHost : public files::Host {
   int Write(Handle, std::string_view) override { return files::code::kAccessDenied; }
   int SeekToEnd(Handle, std::uint64_t&) override { return files::code::kAccessDenied; }
   int CutTo(Handle, std::uint64_t) override { return files::code::kAccessDenied; }
+  int Claim(std::string_view, Handle&) override { return files::code::kAccessDenied; }
   int Close(Handle, bool) override { return 0; }
 
  private:
