@@ -86,6 +86,8 @@ std::string Unicode(char32_t character) {
   return digits;
 }
 
+}  // namespace
+
 int Import(bool title, const std::string& in, const std::string& out_path, std::ostream& out,
            std::ostream& err) {
   std::string bytes;
@@ -133,8 +135,6 @@ int Import(bool title, const std::string& in, const std::string& out_path, std::
       << " (Windows-1251, строки кончаются CR LF).\n\n";
   return Check(title, QuizName(out_path), out_path, out, err);
 }
-
-}  // namespace
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {

@@ -16,4 +16,10 @@ namespace bank {
 // failures to `err`.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// import with its files named: converts `in` into `out_path` (host paths in
+// UTF-8) and checks what it wrote, saying so on `out`, or says on `err` why
+// nothing was written. Returns the exit code.
+int Import(bool title, const std::string& in, const std::string& out_path, std::ostream& out,
+           std::ostream& err);
+
 }  // namespace bank

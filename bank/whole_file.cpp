@@ -13,6 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Host paths are UTF-8 strings on every system; Windows' own narrow strings
+// would be in the ANSI code page.
+fs::path HostPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+std::string Utf8Path(const fs::path& path) {
+  std::u8string utf8 = path.u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
 [[noreturn]] void Fail(int failure_code) {
   throw files::FileError(files::MessageFor(failure_code), failure_code);
 }
@@ -51,7 +59,7 @@ std::string ReadWholeFile(std::string_view name) {
 
 void ReplaceWholeFile(const std::string& path, std::string_view bytes) {
   std::error_code error;
-  fs::path target(path);
+  fs::path target = HostPath(path);
   fs::file_status old = fs::status(target, error);
   bool exists = fs::exists(old);
   constexpr auto kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
@@ -59,7 +67,7 @@ void ReplaceWholeFile(const std::string& path, std::string_view bytes) {
     Fail(files::code::kAccessDenied);
   }
   fs::path temporary = target.parent_path() / ".quiz-bank-import.tmp";
-  WriteNewFile(cp1251::FromUtf8(temporary.string(), '\0'), bytes);
+  WriteNewFile(cp1251::FromUtf8(Utf8Path(temporary), '\0'), bytes);
   if (exists) fs::permissions(temporary, old.permissions(), error);
   fs::rename(temporary, target, error);
   if (error) {
@@ -68,14 +76,14 @@ void ReplaceWholeFile(const std::string& path, std::string_view bytes) {
   }
 }
 
-std::optional<std::string> EntryFor(std::string_view name) {
+std::optional<std::string> EntryFor(std::string_view name, const std::string& folder) {
   std::optional<std::string> found;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(".", error)) {
-    std::string entry_name = entry.path().filename().string();
+  for (const auto& entry : fs::directory_iterator(HostPath(folder), error)) {
+    std::string entry_name = Utf8Path(entry.path().filename());
     if (!cp1251::EqualIgnoringCase(cp1251::FromUtf8(entry_name, '\0'), name)) continue;
     if (found) return std::nullopt;  // two that differ only in case: neither is the one
-    found = entry_name;
+    found = folder == "." ? entry_name : Utf8Path(entry.path());
   }
   return found;
 }
