@@ -69,7 +69,7 @@ TBankForm::TBankForm()
       {.left = 16,
        .top = 496,
        .caption = "«Преобразовать» пишет рядом с файлом Chapter1.txt (для заголовка Имя.txt) "
-                  "в Windows-1251, как quiz-bank import."_cp1251,
+                  "в Windows-1251 со строками CR LF."_cp1251,
        .font = kHint});
   BitBtn1 = Add<tk::TBitBtn>(
       {.bounds = {16, 524, 161, 33}, .caption = "&Открыть..."_cp1251, .font = ui::kButtonFont, .tab_order = 1});

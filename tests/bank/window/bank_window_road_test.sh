@@ -9,9 +9,9 @@
 set -eu
 program=$(realpath "$1")
 sample=$(realpath "$2")
+. "$(dirname "$0")/../../ui/x_session.sh"
 case $program in
-  *.exe) . "$(dirname "$0")/../../windows/wine_session.sh" ;;
-  *) . "$(dirname "$0")/../../ui/x_session.sh" ;;
+  *.exe) : "${WINEPREFIX:?QuizBank.exe needs a Wine prefix}" ;;
 esac
 start_x_session
 
