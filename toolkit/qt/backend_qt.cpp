@@ -33,9 +33,12 @@ namespace tk::backend {
 
 namespace {
 
+// The style's own colour stays for a disabled control, which so looks it.
 void SetTextColor(QWidget* widget, Color color, std::initializer_list<QPalette::ColorRole> roles) {
   QPalette palette = widget->palette();
-  for (auto role : roles) palette.setColor(role, host::ToQColor(color));
+  for (auto role : roles) {
+    for (auto group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, role, host::ToQColor(color));
+  }
   widget->setPalette(palette);
 }
 

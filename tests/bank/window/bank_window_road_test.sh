@@ -3,6 +3,9 @@
 # it starts on a bank saved in UTF-8, the teacher clicks into the report and
 # reaches "Преобразовать" with the keyboard, and Chapter1.txt appears beside
 # the bank in Windows-1251, byte for byte the sample it was made from.
+# Then the open dialog, by the access key Alt+О on Linux (with a Russian
+# keyboard layout) and by Shift+Tab and Enter under Wine, whose keyboard
+# gives no Cyrillic letters in the tests' locale; Escape closes it.
 # The Linux program is started as quiz-bank --window; QuizBank.exe under Wine.
 # With SHOT set, a picture of the window after the conversion is put there.
 # Usage: bank_window_road_test.sh PROGRAM SAMPLE_BANK   (PROGRAM: quiz-bank or QuizBank.exe)
@@ -14,6 +17,10 @@ case $program in
   *.exe) : "${WINEPREFIX:?QuizBank.exe needs a Wine prefix}" ;;
 esac
 start_x_session
+case $program in
+  *.exe) ;;
+  *) setxkbmap -layout ru ;;
+esac
 
 mkdir "$work/lesson"
 cd "$work/lesson"
@@ -41,6 +48,16 @@ if [ -n "${SHOT:-}" ]; then
   sleep 0.7
   import -frame -window "$window" "$SHOT"
 fi
+
+case $program in
+  *.exe) xdotool key shift+Tab Return ;;
+  *) xdotool key alt+Cyrillic_o ;;
+esac
+wait_for window_titled "Открыть банк вопросов" || { wmctrl -l; fail "no open dialog"; }
+dialog=$(window_titled "Открыть банк вопросов")
+xdotool key Escape
+wait_for gone "$dialog" || fail "the open dialog stays after Escape"
+wait_for active "$window" || fail "the bank window did not get the keyboard back"
 
 wmctrl -i -c "$window"
 quiz_should_end_with_0

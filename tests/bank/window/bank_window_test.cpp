@@ -153,6 +153,10 @@ class BankWindowTest : public QObject {
     for (const QString& line : lines) QVERIFY2(HasLine(BankForm->Memo1, line), qPrintable(Lines(BankForm->Memo1).join('\n')));
     QVERIFY(Lines(BankForm->Memo1).size() > 3);
     QCOMPARE(BankForm->BitBtn2->Enabled(), convertible);
+    // A disabled button looks it: its caption is not in the teal of the others.
+    QCOMPARE(Button(BankForm->BitBtn2)->palette().color(QPalette::Disabled, QPalette::ButtonText) ==
+                 tk::host::ToQColor(ui::kTeal),
+             false);
   }
 
   // A bank in UTF-8 beside which the button writes Chapter1.txt in
