@@ -3,8 +3,8 @@
 #include <sstream>
 #include <vector>
 
-#include "bank/window/convert.h"
 #include "bank/whole_file.h"
+#include "bank/window/convert.h"
 #include "files/question_bank.h"
 #include "text/cp1251.h"
 #include "ui/look.h"
@@ -25,7 +25,8 @@ constexpr std::size_t kMostShownOfName = 90;
 // UTF-8 of the report to the window's Windows-1251; the arrow that marks the
 // correct answer has no Windows-1251 form.
 std::string Shown(std::string line) {
-  for (std::size_t at; (at = line.find("←")) != std::string::npos;) line.replace(at, std::string("←").size(), "<-");
+  for (std::size_t at; (at = line.find("←")) != std::string::npos;)
+    line.replace(at, std::string("←").size(), "<-");
   return cp1251::FromUtf8(line, '?');
 }
 
@@ -42,11 +43,8 @@ std::string ShortName(const std::string& path) {
   return "..." + name.substr(name.size() - kMostShownOfName);
 }
 
-const std::vector<tk::backend::FileFilter>& BankFilters() {
-  static const std::vector<tk::backend::FileFilter> filters = {{"Текстовые файлы"_cp1251, "*.txt"},
-                                                               {"Все файлы"_cp1251, "*"}};
-  return filters;
-}
+constexpr std::string_view kTextFiles = "Текстовые файлы"_cp1251;
+constexpr std::string_view kAllFiles = "Все файлы"_cp1251;
 
 }  // namespace
 
@@ -58,21 +56,21 @@ TBankForm::TBankForm()
              .font = ui::kWindowFont,
              .icon = ui::kWindowIcon,
              .accepts_files = true}) {
-  Label1 = Add<tk::TLabel>({.left = 16, .top = 8, .caption = "Проверка банка вопросов"_cp1251, .font = kHeading});
+  Label1 =
+      Add<tk::TLabel>({.left = 16, .top = 8, .caption = "Проверка банка вопросов"_cp1251, .font = kHeading});
   Label2 = Add<tk::TLabel>({.left = 16, .top = 40, .caption = "Файл не выбран."_cp1251, .font = kFileName});
-  Memo1 = Add<tk::TMemo>({.bounds = {16, 64, 760, 424},
-                          .font = kReport,
-                          .tab_order = 0,
-                          .read_only = true,
-                          .scroll_bar = true});
-  Label3 = Add<tk::TLabel>(
-      {.left = 16,
-       .top = 496,
-       .caption = "«Преобразовать» пишет рядом с файлом Chapter1.txt (для заголовка Имя.txt) "
-                  "в Windows-1251 со строками CR LF."_cp1251,
-       .font = kHint});
-  BitBtn1 = Add<tk::TBitBtn>(
-      {.bounds = {16, 524, 161, 33}, .caption = "&Открыть..."_cp1251, .font = ui::kButtonFont, .tab_order = 1});
+  Memo1 = Add<tk::TMemo>(
+      {.bounds = {16, 64, 760, 424}, .font = kReport, .tab_order = 0, .read_only = true, .scroll_bar = true});
+  Label3 =
+      Add<tk::TLabel>({.left = 16,
+                       .top = 496,
+                       .caption = "«Преобразовать» пишет рядом с файлом Chapter1.txt (для заголовка Имя.txt) "
+                                  "в Windows-1251 со строками CR LF."_cp1251,
+                       .font = kHint});
+  BitBtn1 = Add<tk::TBitBtn>({.bounds = {16, 524, 161, 33},
+                              .caption = "&Открыть..."_cp1251,
+                              .font = ui::kButtonFont,
+                              .tab_order = 1});
   BitBtn2 = Add<tk::TBitBtn>({.bounds = {193, 524, 201, 33},
                               .caption = "&Преобразовать"_cp1251,
                               .font = ui::kButtonFont,
@@ -111,7 +109,8 @@ void TBankForm::OpenDefault() {
 }
 
 void TBankForm::BitBtn1Click() {
-  if (auto picked = PickFileToOpen("Открыть банк вопросов"_cp1251, BankFilters())) Open(*picked);
+  if (auto picked = PickFileToOpen("Открыть банк вопросов"_cp1251, {{kTextFiles, "*.txt"}, {kAllFiles, "*"}}))
+    Open(*picked);
 }
 
 void TBankForm::BitBtn2Click() {

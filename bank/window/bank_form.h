@@ -15,10 +15,10 @@ class TBankForm : public tk::TForm {
  public:
   TBankForm();
 
-  tk::TLabel* Label1;  // the heading
-  tk::TLabel* Label2;  // the file shown
-  tk::TMemo* Memo1;    // the report
-  tk::TLabel* Label3;  // what the conversion does
+  tk::TLabel* Label1;    // the heading
+  tk::TLabel* Label2;    // the file shown
+  tk::TMemo* Memo1;      // the report
+  tk::TLabel* Label3;    // what the conversion does
   tk::TBitBtn* BitBtn1;  // Открыть…
   tk::TBitBtn* BitBtn2;  // Преобразовать
   tk::TBitBtn* BitBtn3;  // Закрыть

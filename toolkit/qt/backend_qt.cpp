@@ -37,7 +37,8 @@ namespace {
 void SetTextColor(QWidget* widget, Color color, std::initializer_list<QPalette::ColorRole> roles) {
   QPalette palette = widget->palette();
   for (auto role : roles) {
-    for (auto group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, role, host::ToQColor(color));
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+      palette.setColor(group, role, host::ToQColor(color));
   }
   widget->setPalette(palette);
 }
@@ -510,8 +511,8 @@ std::optional<std::string> PickFileToOpen(std::string_view caption, const std::v
   for (const auto& filter : filters) {
     kinds.append(host::ToQt(filter.name) + " (" + host::ToQt(filter.pattern) + ")");
   }
-  QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), host::ToQt(caption), QDir::currentPath(),
-                                              kinds.join(";;"));
+  QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), host::ToQt(caption),
+                                              QDir::currentPath(), kinds.join(";;"));
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
 }

@@ -74,7 +74,8 @@ HFONT FontOf(const Font& font) {
   BYTE family = font.name == "Monotype Corsiva" ? FF_SCRIPT : typewriter ? FF_MODERN : FF_SWISS;
   made = CreateFontW(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, FALSE, FALSE,
                      RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     static_cast<BYTE>((typewriter ? FIXED_PITCH : VARIABLE_PITCH) | family), Wide(font.name).c_str());
+                     static_cast<BYTE>((typewriter ? FIXED_PITCH : VARIABLE_PITCH) | family),
+                     Wide(font.name).c_str());
   return made;
 }
 

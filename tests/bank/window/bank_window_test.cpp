@@ -32,7 +32,8 @@ namespace {
 // The open dialog as a teacher answers it: the next answer each time.
 class ScriptedPicker : public tk::FilePicker {
  public:
-  std::optional<std::string> Pick(std::string_view, const std::vector<tk::backend::FileFilter>& filters) override {
+  std::optional<std::string> Pick(std::string_view,
+                                  const std::vector<tk::backend::FileFilter>& filters) override {
     ++asked;
     offered = filters.size();
     if (answers.empty()) return std::nullopt;
@@ -60,9 +61,7 @@ QStringList Lines(const tk::TMemo* memo) {
   return lines;
 }
 
-bool HasLine(const tk::TMemo* memo, const QString& wanted) {
-  return Lines(memo).contains(wanted);
-}
+bool HasLine(const tk::TMemo* memo, const QString& wanted) { return Lines(memo).contains(wanted); }
 
 QPushButton* Button(const tk::TBitBtn* button) { return static_cast<QPushButton*>(tk::qt::WidgetOf(button)); }
 
@@ -129,11 +128,9 @@ class BankWindowTest : public QObject {
     QTest::newRow("the lesson's bank, ready")
         << "Chapter1.txt" << sample
         << first_question + QStringList{"Ошибок: 0, предупреждений: 0. Файл готов к уроку."} << false;
-    QTest::newRow("a ready bank under another name")
-        << "запасной.txt" << sample << first_question << true;
-    QTest::newRow("a bank saved in UTF-8")
-        << "bank-utf8.txt" << QByteArray::fromStdString(SampleInUtf8())
-        << QStringList{"Кодировка: UTF-8; строк: 35"} << true;
+    QTest::newRow("a ready bank under another name") << "запасной.txt" << sample << first_question << true;
+    QTest::newRow("a bank saved in UTF-8") << "bank-utf8.txt" << QByteArray::fromStdString(SampleInUtf8())
+                                           << QStringList{"Кодировка: UTF-8; строк: 35"} << true;
     QTest::newRow("the lesson's bank with LF line ends")
         << "Chapter1.txt" << sample.replace("\r\n", "\n") << first_question << true;
     QTest::newRow("a title file, ready")
@@ -150,7 +147,8 @@ class BankWindowTest : public QObject {
     app_->Dispatch([&] { BankForm->Open(name.toStdString()); });
     QVERIFY(box_.shown.empty());
     QCOMPARE(BankForm->Label2->Caption(), tk::host::FromQt("Файл: " + name));
-    for (const QString& line : lines) QVERIFY2(HasLine(BankForm->Memo1, line), qPrintable(Lines(BankForm->Memo1).join('\n')));
+    for (const QString& line : lines)
+      QVERIFY2(HasLine(BankForm->Memo1, line), qPrintable(Lines(BankForm->Memo1).join('\n')));
     QVERIFY(Lines(BankForm->Memo1).size() > 3);
     QCOMPARE(BankForm->BitBtn2->Enabled(), convertible);
     // A disabled button looks it: its caption is not in the teal of the others.
@@ -173,9 +171,8 @@ class BankWindowTest : public QObject {
     QVERIFY(!FileExists("Chapter1.txt"));
     QCOMPARE(BankForm->File(), std::string("урок/Chapter1.txt"));
     QStringList shown = Lines(BankForm->Memo1);
-    QCOMPARE(shown.value(0),
-             QString("Прочитан урок/bank-utf8.txt (UTF-8), записан урок/Chapter1.txt "
-                     "(Windows-1251, строки кончаются CR LF)."));
+    QCOMPARE(shown.value(0), QString("Прочитан урок/bank-utf8.txt (UTF-8), записан урок/Chapter1.txt "
+                                     "(Windows-1251, строки кончаются CR LF)."));
     QVERIFY(shown.contains("Кодировка: Windows-1251; строк: 35"));
     QVERIFY(shown.contains("Ошибок: 0, предупреждений: 0. Файл готов к уроку."));
     QVERIFY(!BankForm->BitBtn2->Enabled());
@@ -232,7 +229,9 @@ class BankWindowTest : public QObject {
                                          {tk::qt::WidgetOf(BankForm->BitBtn1), "open"},
                                          {tk::qt::WidgetOf(BankForm->BitBtn2), "convert"},
                                          {tk::qt::WidgetOf(BankForm->BitBtn3), "close"}};
-    auto focused = [&] { return names.count(QApplication::focusWidget()) ? names[QApplication::focusWidget()] : "<other>"; };
+    auto focused = [&] {
+      return names.count(QApplication::focusWidget()) ? names[QApplication::focusWidget()] : "<other>";
+    };
     tk::qt::WidgetOf(BankForm->Memo1)->setFocus();
     QStringList visited{focused()};
     for (int i = 0; i < cycle.size(); ++i) {
@@ -279,7 +278,7 @@ class BankWindowTest : public QObject {
     QFETCH(QString, opened);
     if (!present.isEmpty()) WriteBytes(present.toStdString(), Sample());
     WriteBytes("picked.txt", Sample());
-    if (answer) picker_.answers.push_back("picked.txt");
+    if (answer) picker_.answers.emplace_back("picked.txt");
     app_->Dispatch([] { BankForm->OpenDefault(); });
     QCOMPARE(picker_.asked, asked);
     QCOMPARE(QString::fromStdString(BankForm->File()), opened);
