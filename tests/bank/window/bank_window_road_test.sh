@@ -1,8 +1,9 @@
 #!/bin/sh
 # The bank window on a real X screen, driven from outside as a teacher would:
 # it starts on a bank saved in UTF-8, the teacher clicks into the report and
-# reaches "Преобразовать" with the keyboard, and Chapter1.txt appears beside
-# the bank in Windows-1251, byte for byte the sample it was made from.
+# reaches "Преобразовать" with the keyboard, and Chapter1.txt beside the
+# bank, an old one until then, becomes the sample it was made from, in
+# Windows-1251 byte for byte.
 # Then the open dialog, by the access key Alt+О on Linux (with a Russian
 # keyboard layout) and by Shift+Tab and Enter under Wine, whose keyboard
 # gives no Cyrillic letters in the tests' locale; Escape closes it.
@@ -25,6 +26,7 @@ esac
 mkdir "$work/lesson"
 cd "$work/lesson"
 iconv -f WINDOWS-1251 -t UTF-8 "$sample" | tr -d '\r' >bank-utf8.txt
+printf 'old\r\n' >Chapter1.txt
 case $program in
   *.exe) set -- wine "$program" bank-utf8.txt ;;
   *) set -- env -u QT_QPA_PLATFORM "$program" --window bank-utf8.txt ;;
@@ -35,7 +37,7 @@ pids="$pids $quiz"
 
 wait_for window_titled "Проверка банка вопросов" || { wmctrl -l; cat "$work/quiz.log"; fail "no bank window"; }
 window=$(window_titled "Проверка банка вопросов")
-[ ! -e Chapter1.txt ] || fail "Chapter1.txt written before the button was pressed"
+[ "$(cat Chapter1.txt)" = "$(printf 'old\r')" ] || fail "Chapter1.txt written before the button was pressed"
 
 # Into the report, then Tab past "Открыть..." to "Преобразовать", and Enter.
 wait_for active "$window" || xdotool windowactivate "$window"
