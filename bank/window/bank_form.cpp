@@ -1,6 +1,5 @@
 #include "bank/window/bank_form.h"
 
-#include <sstream>
 #include <vector>
 
 #include "bank/whole_file.h"
@@ -113,21 +112,12 @@ void TBankForm::BitBtn1Click() {
     Open(*picked);
 }
 
+// What import said stays on show: what it read and wrote, and the new
+// file's report, which is check's; or why it wrote nothing.
 void TBankForm::BitBtn2Click() {
   bank::window::Converted converted = bank::window::ConvertForLesson(file_);
-  if (!converted.written) {
-    std::istringstream said(converted.said);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(said, line);) lines.push_back(line);
-    Memo1->SetLines(Shown(lines));
-    return;
-  }
-  // The new file's own report, headed by what was read and written.
-  std::string heading = converted.said.substr(0, converted.said.find('\n'));
-  Open(converted.target);
-  std::vector<std::string> lines = Memo1->Lines();
-  lines.insert(lines.begin(), {Shown(heading), ""});
-  Memo1->SetLines(lines);
+  if (converted.written) Open(converted.target);
+  Memo1->SetLines(Shown(converted.said));
 }
 
 namespace bank::window {

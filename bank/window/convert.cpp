@@ -65,7 +65,7 @@ Converted ConvertForLesson(const std::string& path) {
   std::ostringstream err;
   int code = Import(IsTitleFile(path), path, converted.target, out, err);
   converted.written = code != kNothingDone;
-  converted.said = out.str() + err.str();
+  converted.said = SplitLines(out.str() + err.str());
   return converted;
 }
 

@@ -25,8 +25,8 @@ Checked CheckForWindow(const std::string& path);
 
 struct Converted {
   bool written = false;
-  std::string target;  // the file written, or that would have been
-  std::string said;    // what the conversion said, the new file's report included
+  std::string target;             // the file written, or that would have been
+  std::vector<std::string> said;  // what import said: what it wrote and the new file's report, or why not
 };
 
 // Converts `path` into the lesson's file beside it, exactly as quiz-bank

@@ -117,9 +117,9 @@ class Win32Memo : public Win32Control<Memo> {
   }
   void SetLines(const std::vector<std::string>& lines) override {
     std::wstring text;
-    for (const auto& line : lines) {
-      if (!text.empty() || &line != &lines.front()) text += L"\r\n";
-      text += Wide(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) text += L"\r\n";
+      text += Wide(lines[i]);
     }
     // Setting the text leaves the caret before it and the first line on top.
     SetWindowTextW(hwnd_, text.c_str());
