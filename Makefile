@@ -50,10 +50,18 @@ perf: build
 	bench/compare build
 
 # The pictures of the five windows in docs/screenshots, taken under Xvfb:
-# the Linux program's, and Quiz.exe's under Wine (windows-*.png).
+# the Linux program's, and Quiz.exe's under Wine (windows-*.png); and the
+# bank window's, after converting a UTF-8 bank, by its real-window test.
 screenshots: build windows
 	scripts/screenshots build/ui/quiz
 	scripts/screenshots build-windows/ui/Quiz.exe
+	SHOT=$(CURDIR)/docs/screenshots/bank-window.png \
+	  sh tests/bank/window/bank_window_road_test.sh build/bank/quiz-bank data/Chapter1.txt
+	prefix=$$(mktemp -d) && sh tests/windows/make_prefix.sh $$prefix/wine && \
+	  WINEPREFIX=$$prefix/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+	  SHOT=$(CURDIR)/docs/screenshots/windows-bank-window.png \
+	  sh tests/bank/window/bank_window_road_test.sh build-windows/bank/window/QuizBank.exe data/Chapter1.txt; \
+	  status=$$?; WINEPREFIX=$$prefix/wine wineserver -k; rm -rf $$prefix; exit $$status
 
 lint: build
 	scripts/lint build

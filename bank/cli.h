@@ -18,4 +18,5 @@ namespace bank {
 // failures to `err`.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+
 }  // namespace bank

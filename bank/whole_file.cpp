@@ -47,14 +47,14 @@ std::string ReadWholeFile(std::string_view name) {
   return bytes;
 }
 
-std::optional<std::string> EntryFor(std::string_view name) {
+std::optional<std::string> EntryFor(std::string_view name, const std::string& folder) {
   std::optional<std::string> found;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(".", error)) {
+  for (const auto& entry : fs::directory_iterator(PathOf(folder), error)) {
     std::string entry_name = PathText(entry.path().filename());
     if (!cp1251::EqualIgnoringCase(cp1251::FromUtf8(entry_name, '\0'), name)) continue;
     if (found) return std::nullopt;  // two that differ only in case: neither is the one
-    found = entry_name;
+    found = folder == "." ? entry_name : PathText(entry.path());
   }
   return found;
 }

@@ -13,10 +13,10 @@ namespace bank {
 // files), untranslated; found as the quiz finds it.
 std::string ReadWholeFile(std::string_view name);
 
-// The host path of the entry of the current folder that the quiz would open
-// for `name` (Windows-1251): the one whose name matches regardless of letter
-// case, when there is exactly one.
-std::optional<std::string> EntryFor(std::string_view name);
+// The host path of the entry of `folder` (a host path, UTF-8; the current
+// folder by default) that the quiz would open for `name` (Windows-1251): the
+// one whose name matches regardless of letter case, when there is exactly one.
+std::optional<std::string> EntryFor(std::string_view name, const std::string& folder = ".");
 
 // The quiz's message with the full stop that its error box adds: one full
 // stop after a last character above '.'.

@@ -167,4 +167,13 @@ void Application::ShowError(std::string_view message) {
 
 void Application::SetErrorBox(ErrorBox* box) { error_box_ = box ? box : message_box_.get(); }
 
+std::optional<std::string> Application::PickFileToOpen(std::string_view caption,
+                                                       const std::vector<backend::FileFilter>& filters) {
+  if (file_picker_ != nullptr) return file_picker_->Pick(caption, filters);
+  auto give_focus_back = backend::RememberFocus();
+  auto picked = backend::PickFileToOpen(caption, filters);
+  give_focus_back();
+  return picked;
+}
+
 }  // namespace tk

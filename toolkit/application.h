@@ -40,6 +40,15 @@ class ErrorBox {
   virtual void Show(const std::string& caption, const std::string& text) = 0;
 };
 
+// Asks the user for a file to open. The application supplies the system's
+// dialog; tests put a scripted one in.
+class FilePicker {
+ public:
+  virtual ~FilePicker() = default;
+  virtual std::optional<std::string> Pick(std::string_view caption,
+                                          const std::vector<backend::FileFilter>& filters) = 0;
+};
+
 class Application : private FormOwner {
  public:
   // Needs the window system to be up already. Computes the title from the
@@ -77,6 +86,8 @@ class Application : private FormOwner {
   void ShowError(std::string_view message);
   // Replaces the error box; nullptr restores the system's message box.
   void SetErrorBox(ErrorBox* box);
+  // Replaces the open dialog; nullptr restores the system's.
+  void SetFilePicker(FilePicker* picker) { file_picker_ = picker; }
 
  private:
   struct Created {
@@ -92,6 +103,8 @@ class Application : private FormOwner {
   void FormHidden(TForm& form) override;
   void FormMinimised(TForm& form, bool minimised) override;
   void FormActivated(TForm& form) override;
+  std::optional<std::string> PickFileToOpen(std::string_view caption,
+                                            const std::vector<backend::FileFilter>& filters) override;
 
   std::string title_;
   std::vector<Created> forms_;
@@ -105,6 +118,7 @@ class Application : private FormOwner {
   TForm* minimised_alone_ = nullptr;
   std::unique_ptr<ErrorBox> message_box_;
   ErrorBox* error_box_;
+  FilePicker* file_picker_ = nullptr;
 };
 
 }  // namespace tk

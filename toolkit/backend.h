@@ -24,6 +24,9 @@ class Control {
   virtual ~Control() = default;
   virtual bool Visible() const = 0;
   virtual void SetVisible(bool visible) = 0;
+  // A disabled control takes neither clicks nor the focus.
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
   virtual Bounds Geometry() const = 0;
 };
 
@@ -43,6 +46,8 @@ class Memo : public Control {
  public:
   virtual void Clear() = 0;
   virtual void Add(std::string_view line) = 0;
+  // Replaces the text, shown from its first line, the caret before it.
+  virtual void SetLines(const std::vector<std::string>& lines) = 0;
   virtual std::vector<std::string> Lines() const = 0;
 };
 
@@ -69,6 +74,10 @@ struct MemoSpec {
   Font font{};
   std::optional<Color> color{};  // nothing: the system's window colour
   bool visible = true;
+  // The user reads, selects and copies the text, and cannot change it.
+  bool read_only = false;
+  // A vertical scroll bar, shown when the text is taller than the area.
+  bool scroll_bar = false;
 };
 struct CheckBoxSpec {
   Bounds bounds{};
@@ -100,6 +109,8 @@ struct WindowSpec {
   std::optional<Color> color{};
   Font font{};
   std::string_view icon{};  // empty: the application icon
+  // Files dropped onto the window are reported (WindowEvents::file_dropped).
+  bool accepts_files = false;
 };
 
 // What the window system reports about a window.
@@ -110,6 +121,9 @@ struct WindowEvents {
   std::function<void(bool minimised)> minimised_changed;
   // The window became the active one.
   std::function<void()> activated;
+  // A file was dropped onto a window that accepts files: its full name as
+  // the system gives it, in UTF-8. Of several dropped at once, the first.
+  std::function<void(const std::string& path)> file_dropped;
 };
 
 class Window {
@@ -157,6 +171,14 @@ void StartApplication(std::string_view title, std::string_view icon_asset);
 // The system's message box with the stop icon and one OK button; every
 // window is disabled while it is open.
 void ShowStopBox(const std::string& caption, const std::string& text);
+// A kind of file the open dialog offers: a caption and a pattern ("*.txt").
+struct FileFilter {
+  std::string_view name{};
+  std::string_view pattern{};
+};
+// The system's dialog for choosing a file to open, modal for every window;
+// the full name in UTF-8, or nothing when the user cancels.
+std::optional<std::string> PickFileToOpen(std::string_view caption, const std::vector<FileFilter>& filters);
 // The system's default message beep.
 void Beep();
 // Runs the event loop until Quit; the events already queued are handled first.

@@ -29,7 +29,8 @@ TEdit::TEdit(ControlParent& parent, const Settings& settings)
 
 TMemo::TMemo(ControlParent& parent, const Settings& settings)
     : TControl(parent,
-               parent.View().AddMemo({settings.bounds, settings.font, settings.color, settings.visible},
+               parent.View().AddMemo({settings.bounds, settings.font, settings.color, settings.visible,
+                                      settings.read_only, settings.scroll_bar},
                                      settings.tab_order),
                settings.tab_order) {}
 

@@ -35,6 +35,8 @@ class TControl {
   void SetVisible(bool visible);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
+  bool Enabled() const { return view_->Enabled(); }
+  void SetEnabled(bool enabled) { view_->SetEnabled(enabled); }
   Bounds BoundsRect() const { return view_->Geometry(); }
   // Place in the window's focus order; negative for controls that take none.
   int TabOrder() const { return tab_order_; }
@@ -92,7 +94,8 @@ class TEdit : public TControl {
   void SetText(std::string_view text) { View<backend::Edit>().SetText(text); }
 };
 
-// A multi-line text area: word wrap, no scroll bars, Tab moves the focus on.
+// A multi-line text area: word wrap, Tab moves the focus on; by default
+// editable and without scroll bars.
 class TMemo : public TControl {
  public:
   struct Settings {
@@ -101,11 +104,15 @@ class TMemo : public TControl {
     std::optional<Color> color{};  // nothing: the system's window colour
     int tab_order = -1;
     bool visible = true;
+    bool read_only = false;
+    bool scroll_bar = false;  // vertical, shown when the text needs it
   };
   TMemo(ControlParent& parent, const Settings& settings);
 
   void Clear() { View<backend::Memo>().Clear(); }
   void Add(std::string_view line) { View<backend::Memo>().Add(line); }
+  // The whole text at once, shown from its first line.
+  void SetLines(const std::vector<std::string>& lines) { View<backend::Memo>().SetLines(lines); }
   std::vector<std::string> Lines() const { return View<backend::Memo>().Lines(); }
 };
 

@@ -25,7 +25,8 @@ backend::WindowSpec SpecOf(const FormSettings& settings) {
           .default_position = settings.default_position,
           .color = settings.color,
           .font = settings.font,
-          .icon = settings.icon};
+          .icon = settings.icon,
+          .accepts_files = settings.accepts_files};
 }
 
 }  // namespace
@@ -37,7 +38,11 @@ TForm::TForm(const FormSettings& settings)
           SpecOf(settings),
           {.close_requested = [this] { Close(); },
            .minimised_changed = [this](bool minimised) { Owner().FormMinimised(*this, minimised); },
-           .activated = [this] { Owner().FormActivated(*this); }})) {}
+           .activated = [this] { Owner().FormActivated(*this); },
+           .file_dropped =
+               [this](const std::string& path) {
+                 if (OnFileDropped) Dispatch([this, &path] { OnFileDropped(path); });
+               }})) {}
 
 TForm::~TForm() {
   controls_.clear();

@@ -7,6 +7,7 @@
 // on any other window it hides it, keeping everything.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +42,12 @@ struct FormSettings {
   Font font{};
   // Asset name of the window's own icon; empty shows the application icon.
   std::string_view icon{};
+  // Files dropped onto the window go to OnFileDropped.
+  bool accepts_files = false;
 };
+
+// A handler given a file's full name (UTF-8, as the system names it).
+using FileEvent = std::function<void(const std::string& path)>;
 
 class TForm;
 
@@ -59,6 +65,9 @@ class FormOwner {
   virtual void FormHidden(TForm& form) = 0;
   virtual void FormMinimised(TForm& form, bool minimised) = 0;
   virtual void FormActivated(TForm& form) = 0;
+  // The open dialog: a file's full name (UTF-8), or nothing when cancelled.
+  virtual std::optional<std::string> PickFileToOpen(std::string_view caption,
+                                                    const std::vector<backend::FileFilter>& filters) = 0;
 };
 
 class TForm : public ControlParent {
@@ -77,6 +86,14 @@ class TForm : public ControlParent {
 
   // The creation event.
   Event OnCreate;
+  // A file dropped onto a window whose settings accept files.
+  FileEvent OnFileDropped;
+
+  // Asks the user for a file to open, through the window set.
+  std::optional<std::string> PickFileToOpen(std::string_view caption,
+                                            const std::vector<backend::FileFilter>& filters) {
+    return Owner().PickFileToOpen(caption, filters);
+  }
 
   // Set once by the window set that creates the form.
   void SetOwner(FormOwner& owner) { owner_ = &owner; }

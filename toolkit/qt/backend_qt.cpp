@@ -4,11 +4,16 @@
 #include <QBitmap>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -17,6 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyleFactory>
+#include <QUrl>
 #include <QWidget>
 
 #include "toolkit/backend.h"
@@ -27,9 +33,13 @@ namespace tk::backend {
 
 namespace {
 
+// The style's own colour stays for a disabled control, which so looks it.
 void SetTextColor(QWidget* widget, Color color, std::initializer_list<QPalette::ColorRole> roles) {
   QPalette palette = widget->palette();
-  for (auto role : roles) palette.setColor(role, host::ToQColor(color));
+  for (auto role : roles) {
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+      palette.setColor(group, role, host::ToQColor(color));
+  }
   widget->setPalette(palette);
 }
 
@@ -70,6 +80,8 @@ class QtControl : public Kind, public OnWidget {
   }
   bool Visible() const override { return !Widget()->isHidden(); }
   void SetVisible(bool visible) override { Widget()->setVisible(visible); }
+  bool Enabled() const override { return Widget()->isEnabled(); }
+  void SetEnabled(bool enabled) override { Widget()->setEnabled(enabled); }
   Bounds Geometry() const override {
     QRect g = Widget()->geometry();
     return {g.x(), g.y(), g.width(), g.height()};
@@ -155,14 +167,25 @@ class QtMemo : public QtControl<Memo> {
       palette.setColor(QPalette::Base, host::ToQColor(*spec.color));
       memo->setPalette(palette);
     }
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(spec.scroll_bar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);
+    if (spec.read_only) {
+      // Read-only, the text still takes the keyboard: arrows and pages
+      // scroll it, and it can be selected and copied.
+      memo->setReadOnly(true);
+      memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
     Place(memo, spec.bounds);
   }
   void Clear() override { TextEdit()->clear(); }
   void Add(std::string_view line) override { TextEdit()->appendPlainText(host::ToQt(line)); }
+  void SetLines(const std::vector<std::string>& lines) override {
+    QStringList shown;
+    for (const auto& line : lines) shown.append(host::ToQt(line));
+    TextEdit()->setPlainText(shown.join(QChar('\n')));
+  }
   std::vector<std::string> Lines() const override {
     std::vector<std::string> lines;
     if (TextEdit()->document()->isEmpty()) return lines;
@@ -259,12 +282,31 @@ class ImageWidget : public QWidget {
 
 class QtWindow;
 
+// The first local file among dropped data; empty when there is none.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
+
 // The top-level widget: reports the close box, minimising and activation.
 class FormWidget : public QWidget {
  public:
   FormWidget(WindowEvents events, bool fixed) : events_(std::move(events)), fixed_(fixed) {}
 
  protected:
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override {
+    QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty() || !events_.file_dropped) return;
+    event->acceptProposedAction();
+    events_.file_dropped(file.toStdString());
+  }
+
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::WindowStateChange) {
       bool minimised = isMinimized();
@@ -340,6 +382,7 @@ class QtWindow : public Window {
       window->setWindowIcon(BlankIcon());
     }
     if (spec.maximised) window->setWindowState(Qt::WindowMaximized);
+    window->setAcceptDrops(spec.accepts_files);
     window->installEventFilter(new Filler(window, scroller_));
   }
 
@@ -463,6 +506,17 @@ void ShowStopBox(const std::string& caption, const std::string& text) {
   // maximise it.
   box.layout()->setSizeConstraint(QLayout::SetFixedSize);
   box.exec();
+}
+
+std::optional<std::string> PickFileToOpen(std::string_view caption, const std::vector<FileFilter>& filters) {
+  QStringList kinds;
+  for (const auto& filter : filters) {
+    kinds.append(host::ToQt(filter.name) + " (" + host::ToQt(filter.pattern) + ")");
+  }
+  QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), host::ToQt(caption),
+                                              QDir::currentPath(), kinds.join(";;"));
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
 }
 
 void Beep() { QApplication::beep(); }

@@ -31,12 +31,14 @@ namespace {
 
 // The faces the layouts ask for are not installed here; each stands for an
 // installed face with Cyrillic letters. Measured against the layouts:
-// Liberation Sans keeps the widths of the texts closest to the design, and
-// Z003 is the one chancery face with Cyrillic. Asking for the installed face
+// Liberation Sans keeps the widths of the texts closest to the design,
+// Liberation Mono those of the typewriter face, and Z003 is the one
+// chancery face with Cyrillic. Asking for the installed face
 // by name, rather than through a substitution, spares fontconfig a search
 // for look-alikes of a missing family at every new font.
 QString InstalledFace(const std::string& face) {
   if (face == "MS Sans Serif" || face == "Arial") return QStringLiteral("Liberation Sans");
+  if (face == "Courier New") return QStringLiteral("Liberation Mono");
   if (face == "Monotype Corsiva") return QStringLiteral("Z003");
   return QString::fromStdString(face);
 }

@@ -5,6 +5,9 @@
 // brings them back, in their states and stacking order, when the entry is
 // restored; a form minimised on its own goes alone.
 #include <windows.h>
+// After windows.h, which they need.
+#include <commdlg.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <vector>
@@ -169,6 +172,7 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(win32::Icon(icon, GetSystemMetrics(SM_CXSMICON))));
   }
+  if (spec.accepts_files) DragAcceptFiles(hwnd_, TRUE);
   forms.push_back(this);
   UpdateScrollBars();
 }
@@ -314,6 +318,14 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wparam, LPARAM lparam) {
       FillRect(reinterpret_cast<HDC>(wparam), &client, BackgroundBrush());
       return 1;
     }
+    case WM_DROPFILES: {
+      auto drop = reinterpret_cast<HDROP>(wparam);
+      std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
+      path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
+      DragFinish(drop);
+      if (!path.empty() && events_.file_dropped) events_.file_dropped(win32::Utf8(path));
+      return 0;
+    }
     case WM_COMMAND:
       // Enter and Escape where no button takes them arrive as IDOK and
       // IDCANCEL from no control; no control has those numbers.
@@ -436,6 +448,39 @@ void ShowStopBox(const std::string& caption, const std::string& text) {
   MessageBoxW(application_window, win32::Wide(text).c_str(), win32::Wide(caption).c_str(),
               MB_OK | MB_ICONSTOP);
   for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+}
+
+// Every form is disabled while the dialog is open, as for the message box.
+std::optional<std::string> PickFileToOpen(std::string_view caption, const std::vector<FileFilter>& filters) {
+  std::wstring filter;
+  for (const auto& kind : filters) {
+    filter += win32::Wide(kind.name) + L" (" + win32::Wide(kind.pattern) + L")" + L'\0';
+    filter += win32::Wide(kind.pattern) + L'\0';
+  }
+  filter += L'\0';
+  std::wstring title = win32::Wide(caption);
+  std::wstring file(32768, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = GetActiveWindow();
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrTitle = title.c_str();
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  std::vector<HWND> disabled;
+  for (Win32Window* form : forms) {
+    if (form->Handle() != dialog.hwndOwner && IsWindowEnabled(form->Handle())) {
+      EnableWindow(form->Handle(), FALSE);
+      disabled.push_back(form->Handle());
+    }
+  }
+  BOOL picked = GetOpenFileNameW(&dialog);
+  for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+  if (!picked) return std::nullopt;
+  file.resize(wcslen(file.c_str()));
+  return win32::Utf8(file);
 }
 
 void Beep() { MessageBeep(MB_OK); }

@@ -43,6 +43,8 @@ class Win32Control : public Kind, public ChildControl {
   using ChildControl::ChildControl;
   bool Visible() const override { return IsShown(); }
   void SetVisible(bool visible) override { Show(visible); }
+  bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
+  void SetEnabled(bool enabled) override { Enable(enabled); }
   Bounds Geometry() const override { return Placed(); }
 };
 
@@ -99,7 +101,8 @@ class Win32Memo : public Win32Control<Memo> {
  public:
   Win32Memo(Surface& surface, const MemoSpec& spec, bool tab_stop)
       : Win32Control(surface, L"EDIT",
-                     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | (tab_stop ? WS_TABSTOP : 0),
+                     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | (tab_stop ? WS_TABSTOP : 0) |
+                         (spec.read_only ? ES_READONLY : 0) | (spec.scroll_bar ? WS_VSCROLL : 0),
                      WS_EX_CLIENTEDGE, spec.bounds, spec.font, spec.visible, L""),
         background_(spec.color ? ToColorRef(*spec.color) : GetSysColor(COLOR_WINDOW)) {
     Subclass();
@@ -111,6 +114,15 @@ class Win32Memo : public Win32Control<Memo> {
     if (length > 0) added.insert(0, L"\r\n");
     SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(length), length);
     SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+  }
+  void SetLines(const std::vector<std::string>& lines) override {
+    std::wstring text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) text += L"\r\n";
+      text += Wide(lines[i]);
+    }
+    // Setting the text leaves the caret before it and the first line on top.
+    SetWindowTextW(hwnd_, text.c_str());
   }
   std::vector<std::string> Lines() const override {
     std::vector<std::string> lines;
@@ -331,6 +343,16 @@ void ChildControl::Show(bool visible) {
   ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
   // A hidden control keeps no focus: it passes to the next one in tab order.
   if (!visible && had_focus) {
+    HWND next = GetNextDlgTabItem(surface_.Handle(), hwnd_, FALSE);
+    SetFocus(next != nullptr && next != hwnd_ ? next : surface_.Handle());
+  }
+}
+
+void ChildControl::Enable(bool enabled) {
+  bool had_focus = GetFocus() == hwnd_;
+  EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+  // A disabled control keeps no focus either.
+  if (!enabled && had_focus) {
     HWND next = GetNextDlgTabItem(surface_.Handle(), hwnd_, FALSE);
     SetFocus(next != nullptr && next != hwnd_ ? next : surface_.Handle());
   }

@@ -61,6 +61,7 @@ class ChildControl {
 
   bool IsShown() const;
   void Show(bool visible);
+  void Enable(bool enabled);
   const Bounds& Placed() const { return bounds_; }
   void Place(const Bounds& bounds);
   // Passes the control's own messages through Filter first.

@@ -68,11 +68,14 @@ HFONT FontOf(const Font& font) {
   HFONT& made = fonts[{font.name, font.height, font.bold, font.italic}];
   if (made != nullptr) return made;
   // The family guides the font mapper to the nearest face when the named one
-  // is missing: a chancery hand for Monotype Corsiva, a sans serif otherwise.
-  BYTE family = font.name == "Monotype Corsiva" ? FF_SCRIPT : FF_SWISS;
+  // is missing: a chancery hand for Monotype Corsiva, a typewriter face for
+  // Courier New, a sans serif otherwise.
+  bool typewriter = font.name == "Courier New";
+  BYTE family = font.name == "Monotype Corsiva" ? FF_SCRIPT : typewriter ? FF_MODERN : FF_SWISS;
   made = CreateFontW(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, FALSE, FALSE,
                      RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     static_cast<BYTE>(VARIABLE_PITCH | family), Wide(font.name).c_str());
+                     static_cast<BYTE>((typewriter ? FIXED_PITCH : VARIABLE_PITCH) | family),
+                     Wide(font.name).c_str());
   return made;
 }
 
