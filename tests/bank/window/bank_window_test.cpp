@@ -123,7 +123,7 @@ class BankWindowTest : public QObject {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<bool>("convertible");
     QByteArray sample = QByteArray::fromStdString(Sample());
-    QStringList first_question{"Вопрос 1 (верным викторина считает ответ г)",
+    QStringList first_question{"Вопрос 1 (верным тест считает ответ г)",
                                "     5 | г) принтер   <- верный ответ г"};
     QTest::newRow("the lesson's bank, ready")
         << "Chapter1.txt" << sample
@@ -207,7 +207,7 @@ class BankWindowTest : public QObject {
     QStringList shown = Lines(BankForm->Memo1);
     QVERIFY2(shown.value(0).contains("строка 1, столбец 11") && shown.value(0).contains("нет в Windows-1251"),
              qPrintable(shown.join('\n')));
-    QVERIFY(shown.contains("quiz-bank: ничего не записано."));
+    QVERIFY2(shown.contains("Ничего не записано."), qPrintable(shown.join(QChar(0x0A))));
   }
 
   // Tab visits the report and the three buttons, a disabled one skipped;
@@ -283,7 +283,7 @@ class BankWindowTest : public QObject {
     QCOMPARE(picker_.asked, asked);
     QCOMPARE(QString::fromStdString(BankForm->File()), opened);
     QVERIFY(box_.shown.empty());
-    QCOMPARE(HasLine(BankForm->Memo1, "Вопрос 1 (верным викторина считает ответ г)"), !opened.isEmpty());
+    QCOMPARE(HasLine(BankForm->Memo1, "Вопрос 1 (верным тест считает ответ г)"), !opened.isEmpty());
     QVERIFY(!BankForm->BitBtn2->Enabled() || opened == "picked.txt");
   }
 
