@@ -40,14 +40,13 @@ window=$(window_titled "Проверка банка вопросов")
 [ "$(cat Chapter1.txt)" = "$(printf 'old\r')" ] || fail "Chapter1.txt written before the button was pressed"
 
 # Into the report, then Tab past "Открыть..." to "Преобразовать", and Enter.
-wait_for active "$window" || xdotool windowactivate "$window"
-click "$window" 300 200
+click_to_focus "$window" 300 200
 xdotool key Tab Tab Return
 wait_for cmp -s Chapter1.txt "$sample" || fail "Chapter1.txt is not the sample in Windows-1251: $(od -c Chapter1.txt 2>&1 | head -3)"
 [ -f bank-utf8.txt ] || fail "the teacher's bank is gone"
 
 if [ -n "${SHOT:-}" ]; then
-  sleep 0.7
+  settle "$window"
   import -frame -window "$window" "$SHOT"
 fi
 
