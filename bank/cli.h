@@ -18,5 +18,4 @@ namespace bank {
 // failures to `err`.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-
 }  // namespace bank

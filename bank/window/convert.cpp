@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "bank/check.h"
-#include "bank/import.h"
 #include "bank/encoding.h"
+#include "bank/import.h"
 #include "bank/whole_file.h"
 #include "files/question_bank.h"
 #include "files/title_and_record.h"

@@ -183,7 +183,8 @@ TEST_F(ResultsCommandTest, NothingIsWrittenWithoutAJournalOrWhereTheTableCannotG
   auto nowhere = RunTool({"results", "-o", "нет/Итоги.csv", "pc1"});
   EXPECT_EQ(nowhere.exit_code, 2);
   EXPECT_EQ(nowhere.out, "");
-  EXPECT_TRUE(nowhere.HasLine("quiz-bank: Папки «нет» нет (File not found.) Ничего не записано.")) << nowhere.err;
+  EXPECT_TRUE(nowhere.HasLine("quiz-bank: Папки «нет» нет (File not found.) Ничего не записано."))
+      << nowhere.err;
 }
 
 }  // namespace
