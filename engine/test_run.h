@@ -17,7 +17,9 @@
 // could not be read is read again, so none is skipped and no blind tick is
 // scored for it; a finish whose record lines could not be written keeps its
 // score and writes them, then shows the result window. The boxes ticked
-// meanwhile are cleared unread, as at every press.
+// meanwhile are cleared unread, as at every press. The class journal's row
+// follows the record's lines; when it fails, the next press only shows the
+// result window, so the journal never holds one test twice.
 #pragma once
 
 #include <array>
