@@ -28,9 +28,7 @@ setxkbmap -layout us,ru
 mkdir "$work/run"
 cp "$data/Имя.txt" "$data/Chapter1.txt" "$work/run/"
 cd "$work/run"
-start_quiz "$program"
-wait_for window_titled "Тест по информатике" || { cat "$work/quiz.log"; fail "no welcome window"; }
-welcome=$(window_titled "Тест по информатике")
+start_quiz_at_welcome "$program"
 register_pupil "$welcome" Иванов Пётр
 record_should_be 'Иванов Пётр\r\n'
 wait_for window_titled "Тест по информатике." || fail "test window not shown"

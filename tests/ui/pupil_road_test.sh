@@ -29,9 +29,7 @@ setxkbmap -layout us,ru
 mkdir "$work/run"
 cp "$data/Имя.txt" "$work/run/"
 cd "$work/run"
-start_quiz "$program"
-wait_for window_titled "Тест по информатике" || { cat "$work/quiz.log"; fail "no welcome window"; }
-welcome=$(window_titled "Тест по информатике")
+start_quiz_at_welcome "$program"
 
 # Registration.
 register_pupil "$welcome" Иванов Пётр

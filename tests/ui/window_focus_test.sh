@@ -23,9 +23,7 @@ hidden() { ! mapped "$1"; }
 mkdir "$work/run"
 cp "$data/Имя.txt" "$data/Chapter1.txt" "$work/run/"
 cd "$work/run"
-start_quiz "$program"
-wait_for window_titled "Тест по информатике" || { cat "$work/quiz.log"; fail "no welcome window"; }
-welcome=$(window_titled "Тест по информатике")
+start_quiz_at_welcome "$program"
 wait_for window_titled "Об авторе" || fail "no about window"
 about=$(window_titled "Об авторе")
 wait_for active "$welcome" || fail "welcome window not active at start"

@@ -83,6 +83,14 @@ start_quiz() {
   pids="$pids $quiz"
 }
 
+# Starts the quiz like start_quiz and waits for its welcome window; sets
+# $welcome.
+start_quiz_at_welcome() {
+  start_quiz "$1"
+  wait_for window_titled "Тест по информатике" || { cat "$work/quiz.log"; fail "no welcome window"; }
+  welcome=$(window_titled "Тест по информатике")
+}
+
 # The application title of a program file: its name up to the first full
 # stop, every letter after the first in lower case (Quiz.exe: Quiz).
 title_of() {
