@@ -7,29 +7,18 @@
 #include <cerrno>
 
 #include "bank/disk.h"
-#include "files/failure_codes.h"
+#include "files/posix_codes.h"
 
 namespace bank {
 namespace {
 
+// The system's codes, and the two that only replacing a file meets.
 int CodeFor(int error_number) {
   switch (error_number) {
-    case ENOENT: return files::code::kFileNotFound;
-    case ENOTDIR: return files::code::kPathNotFound;
-    case EMFILE:
-    case ENFILE: return files::code::kTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return files::code::kAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return files::code::kDiskFull;
-    case ENAMETOOLONG: return files::code::kFilenameTooLong;
     case EXDEV: return disk_code::kNotSameDevice;
     case EEXIST:
     case ELOOP: return disk_code::kFileExists;
-    default: return files::code::kIoDevice;
+    default: return files::CodeForErrno(error_number);
   }
 }
 

@@ -33,6 +33,7 @@
 
 #include "files/failure_codes.h"
 #include "files/host.h"
+#include "files/posix_codes.h"
 #include "text/cp1251.h"
 
 namespace files {
@@ -60,13 +61,6 @@ constexpr CodeRow kCodeTable[] = {
     {EILSEQ, code::kInvalidName},
     {ENAMETOOLONG, code::kFilenameTooLong},
 };
-
-int CodeFor(int error_number) {
-  for (const auto& row : kCodeTable) {
-    if (row.error_number == error_number) return row.failure_code;
-  }
-  return code::kIoDevice;
-}
 
 std::string FolderOf(const std::string& path) {
   auto slash = path.rfind('/');
@@ -114,7 +108,7 @@ int OpenFailureCode(int error_number, const std::string& path) {
     std::string folder = FolderOf(path);
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return code::kPathNotFound;
   }
-  return CodeFor(error_number);
+  return CodeForErrno(error_number);
 }
 
 // Windows' read-only attribute refuses writing even to an administrator; a
@@ -137,8 +131,8 @@ bool TakeSharingLock(int fd, Access access) {
 // file's data may reach the disk while its name does not.
 int SyncFolderOf(const std::string& path) {
   int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return CodeFor(errno);
-  int failure = fsync(folder) == 0 || errno == EINVAL ? 0 : CodeFor(errno);
+  if (folder < 0) return CodeForErrno(errno);
+  int failure = fsync(folder) == 0 || errno == EINVAL ? 0 : CodeForErrno(errno);
   close(folder);
   return failure;
 }
@@ -156,12 +150,12 @@ int OpenFlags(Access access, Creation creation) {
 // What an open that succeeded still has to do to `fd` before it is held.
 int SettleOpen(int fd, Access access, Creation creation) {
   struct stat info {};
-  if (fstat(fd, &info) != 0) return CodeFor(errno);
+  if (fstat(fd, &info) != 0) return CodeForErrno(errno);
   if (S_ISDIR(info.st_mode)) return code::kAccessDenied;  // Linux opens a folder for reading
   if (!S_ISREG(info.st_mode)) return 0;
   if (!TakeSharingLock(fd, access)) return code::kSharingViolation;
   if (creation != Creation::kCreateOrEmpty) return 0;
-  return ftruncate(fd, 0) == 0 ? 0 : CodeFor(errno);
+  return ftruncate(fd, 0) == 0 ? 0 : CodeForErrno(errno);
 }
 
 class PosixHost : public Host {
@@ -191,7 +185,7 @@ class PosixHost : public Host {
       result = read(Fd(file), into, size);
     } while (result < 0 && errno == EINTR);
     got = result > 0 ? static_cast<std::size_t>(result) : 0;
-    return result < 0 ? CodeFor(errno) : 0;
+    return result < 0 ? CodeForErrno(errno) : 0;
   }
 
   int Write(Handle file, std::string_view bytes) override {
@@ -199,7 +193,7 @@ class PosixHost : public Host {
     while (done < bytes.size()) {
       ssize_t put = write(Fd(file), bytes.data() + done, bytes.size() - done);
       if (put < 0 && errno == EINTR) continue;
-      if (put < 0) return CodeFor(errno);
+      if (put < 0) return CodeForErrno(errno);
       if (put == 0) return code::kDiskFull;
       done += static_cast<std::size_t>(put);
     }
@@ -221,22 +215,22 @@ class PosixHost : public Host {
 
   int SeekToEnd(Handle file, std::uint64_t& end) override {
     off_t at = lseek(Fd(file), 0, SEEK_END);
-    if (at < 0) return CodeFor(errno);
+    if (at < 0) return CodeForErrno(errno);
     end = static_cast<std::uint64_t>(at);
     return 0;
   }
 
   int CutTo(Handle file, std::uint64_t length) override {
     auto at = static_cast<off_t>(length);
-    if (ftruncate(Fd(file), at) != 0 || lseek(Fd(file), at, SEEK_SET) < 0) return CodeFor(errno);
+    if (ftruncate(Fd(file), at) != 0 || lseek(Fd(file), at, SEEK_SET) < 0) return CodeForErrno(errno);
     return 0;
   }
 
   int Close(Handle file, bool flush_to_disk) override {
     int failure = 0;
     // A device or a pipe has no disk to flush to, and says so with EINVAL.
-    if (flush_to_disk && fdatasync(Fd(file)) != 0 && errno != EINVAL) failure = CodeFor(errno);
-    if (close(Fd(file)) != 0 && failure == 0) failure = CodeFor(errno);
+    if (flush_to_disk && fdatasync(Fd(file)) != 0 && errno != EINVAL) failure = CodeForErrno(errno);
+    if (close(Fd(file)) != 0 && failure == 0) failure = CodeForErrno(errno);
     return failure;
   }
 
@@ -263,6 +257,13 @@ class PosixHost : public Host {
 };
 
 }  // namespace
+
+int CodeForErrno(int error_number) {
+  for (const auto& row : kCodeTable) {
+    if (row.error_number == error_number) return row.failure_code;
+  }
+  return code::kIoDevice;
+}
 
 Host& SystemHost() {
   static PosixHost host;

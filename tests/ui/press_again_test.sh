@@ -29,10 +29,7 @@ mkdir "$work/run"
 cp "$data/Имя.txt" "$data/Chapter1.txt" "$work/run/"
 cd "$work/run"
 start_quiz_at_welcome "$program"
-register_pupil "$welcome" Иванов Пётр
-record_should_be 'Иванов Пётр\r\n'
-wait_for window_titled "Тест по информатике." || fail "test window not shown"
-test_window=$(window_titled "Тест по информатике.")
+register_for_the_test Иванов Пётр
 app_title=$(title_of "$program")
 program_window=$(window_titled "$app_title" || true)
 

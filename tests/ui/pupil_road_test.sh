@@ -32,10 +32,7 @@ cd "$work/run"
 start_quiz_at_welcome "$program"
 
 # Registration.
-register_pupil "$welcome" Иванов Пётр
-record_should_be 'Иванов Пётр\r\n'
-wait_for window_titled "Тест по информатике." || fail "test window not shown"
-test_window=$(window_titled "Тест по информатике.")
+register_for_the_test Иванов Пётр
 # Go to test made the test window the active one. Under Wine that is checked
 # inside Windows, as Wine keeps the activation from the window manager
 # (window_focus_test checks it on the Linux program's screen).

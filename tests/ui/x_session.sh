@@ -91,6 +91,15 @@ start_quiz_at_welcome() {
   welcome=$(window_titled "Тест по информатике")
 }
 
+# Registers a pupil on $welcome, checks that the record then holds the pupil
+# line alone, and waits for the test window; sets $test_window.
+register_for_the_test() { # SURNAME FIRST_NAME
+  register_pupil "$welcome" "$1" "$2"
+  record_should_be "$1 $2\r\n"
+  wait_for window_titled "Тест по информатике." || fail "test window not shown"
+  test_window=$(window_titled "Тест по информатике.")
+}
+
 # The application title of a program file: its name up to the first full
 # stop, every letter after the first in lower case (Quiz.exe: Quiz).
 title_of() {
