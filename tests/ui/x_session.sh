@@ -185,13 +185,33 @@ click() {
 # gets the keyboard.
 wait_until_active() { wait_for active "$1"; }
 
-# Gives window $1 the keyboard as a pupil would, by a click on a spot of it
-# where no control is (client coordinates $2,$3), and waits until it has it.
-# For steps that only need the keyboard; where the program itself must
-# activate a window, check that with wait_until_active instead.
+# Gives window $1 the keyboard as a pupil would, by a click at client
+# coordinates $2,$3 (a spot where no control is, or the box about to be typed
+# into), and waits until it has it. For steps that only need the keyboard;
+# where the program itself must activate a window, check that with
+# wait_until_active instead. A click the program took but that left another
+# window active is followed by another, as a pupil clicks again: Wine passes
+# the keyboard on a click only once X has given its window the focus, and
+# has been seen to miss that hand-over right after another program's window
+# closed.
 click_to_focus() {
-  click "$1" "$2" "$3"
-  wait_until_active "$1" || fail "a click on window $1 did not give it the keyboard"
+  give_up_at=$(($(date +%s) + wait_seconds))
+  clicks=0
+  while :; do
+    click "$1" "$2" "$3"
+    clicks=$((clicks + 1))
+    # Three seconds a click: on a busy machine the window manager's answer
+    # can take that long.
+    click_waited=0
+    until active "$1"; do
+      [ "$click_waited" -lt 30 ] || break
+      sleep 0.1
+      click_waited=$((click_waited + 1))
+    done
+    active "$1" && return 0
+    [ "$(date +%s)" -lt "$give_up_at" ] ||
+      fail "$clicks clicks on window $1, each taken by the program, did not make it the active window"
+  done
 }
 
 # Waits until the program has handled every input event sent before: a Shift
@@ -207,8 +227,7 @@ settle() {
 # The pupil's steps at the places of the buttons and boxes. Typing Cyrillic
 # names needs a Russian group in the keyboard layout (setxkbmap -layout us,ru).
 register_pupil() { # WELCOME_WINDOW SURNAME FIRST_NAME
-  click "$1" 100 630
-  wait_until_active "$1" || fail "a click on the surname box did not give the welcome window the keyboard"
+  click_to_focus "$1" 100 630
   xdotool type --delay 30 "$2"
   click "$1" 300 630
   xdotool type --delay 30 "$3"
