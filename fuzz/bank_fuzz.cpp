@@ -1,5 +1,7 @@
 // Both bank rules over arbitrary bytes. The first byte picks the question
 // number of the numbered rule; the rest is the bank, a file in memory.
+#include <functional>
+
 #include "files/memory_host.h"
 #include "files/question_bank.h"
 #include "files/text_file.h"
@@ -69,15 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files::FirstQuestionScan first_scan(first);
   NumberedQuestionCheck numbered(k);
   files::NumberedQuestionScan numbered_scan(k, log_line, numbered);
-  files::ReadEveryLine(
-      files::kBankName,
-      [&](const std::string& line) {
-        feed.line = &line;
-        first_scan.Line(line);
-        numbered_scan.Line(line);
-        ++feed.number;
-      },
-      host);
+  auto feed_line = [&](const std::string& line) {
+    feed.line = &line;
+    first_scan.Line(line);
+    numbered_scan.Line(line);
+    ++feed.number;
+  };
+  // Handed by reference, which a std::function holds without allocating.
+  files::ReadEveryLine(files::kBankName, std::ref(feed_line), host);
   first.CheckAtEnd(feed.number);
   numbered.CheckAtEnd();
   return 0;
