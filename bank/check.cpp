@@ -8,6 +8,7 @@
 #include "bank/headline_widths.h"
 #include "bank/whole_file.h"
 #include "engine/scoring.h"
+#include "files/memory_host.h"
 #include "files/question_bank.h"
 #include "files/text_file.h"
 #include "text/cp1251.h"
@@ -31,32 +32,6 @@ constexpr long kHeadlineLeft = 184;
 constexpr long kScreenWidth = 1024;
 constexpr long kHeadlineRoom = kScreenWidth - kHeadlineLeft;
 
-// Bytes already in memory, handed to the quiz's reader as a file of one name.
-class MemoryHost : public files::Host {
- public:
-  explicit MemoryHost(std::string_view bytes) : bytes_(bytes) {}
-  int Open(std::string_view, files::Access, files::Sharing, files::Creation, Handle& opened) override {
-    pos_ = 0;
-    opened = 1;
-    return 0;
-  }
-  int Read(Handle, char* into, std::size_t size, std::size_t& got) override {
-    got = std::min(size, bytes_.size() - pos_);
-    std::copy_n(bytes_.data() + pos_, got, into);
-    pos_ += got;
-    return 0;
-  }
-  int Write(Handle, std::string_view) override { return files::code::kAccessDenied; }
-  int SeekToEnd(Handle, std::uint64_t&) override { return files::code::kAccessDenied; }
-  int CutTo(Handle, std::uint64_t) override { return files::code::kAccessDenied; }
-  int Claim(std::string_view, Handle&) override { return files::code::kAccessDenied; }
-  int Close(Handle, bool) override { return 0; }
-
- private:
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-};
-
 // The file as the quiz reads it, and its bytes.
 struct ReadFile {
   Lines lines;
@@ -66,7 +41,9 @@ struct ReadFile {
 
 ReadFile Read(std::string_view bytes) {
   ReadFile file;
-  MemoryHost host(bytes);
+  // Bytes already in memory, handed to the quiz's reader as a file.
+  files::MemoryHost host;
+  host.files.emplace("memory", bytes);
   files::ReadEveryLine(
       "memory", [&](const std::string& line) { file.lines.push_back(line); }, host);
   file.bytes = bytes;

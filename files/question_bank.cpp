@@ -44,31 +44,35 @@ Route NumberedQuestionRule::Next(std::string_view line) {
   return route;
 }
 
+void FirstQuestionScan::Line(const std::string& line) {
+  switch (rule_.Next(line)) {
+    case Route::kQuestion: receiver_.QuestionLine(line); break;
+    case Route::kVariant: receiver_.VariantLine(line); break;
+    case Route::kNowhere: break;
+  }
+}
+
+void NumberedQuestionScan::Line(const std::string& line) {
+  switch (rule_.Next(line)) {
+    case Route::kQuestion:
+      receiver_.QuestionLine(line);
+      receiver_.LogLine(log_line_);
+      break;
+    case Route::kVariant: receiver_.VariantLine(line); break;
+    case Route::kNowhere: break;
+  }
+}
+
 void ExtractFirstQuestion(QuestionReceiver& receiver, Host& host) {
-  FirstQuestionRule rule;
-  auto route = [&](const std::string& line) {
-    switch (rule.Next(line)) {
-      case Route::kQuestion: receiver.QuestionLine(line); break;
-      case Route::kVariant: receiver.VariantLine(line); break;
-      case Route::kNowhere: break;
-    }
-  };
-  ReadEveryLine(kBankName, route, host);
+  FirstQuestionScan scan(receiver);
+  ReadEveryLine(
+      kBankName, [&](const std::string& line) { scan.Line(line); }, host);
 }
 
 void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver, Host& host) {
-  NumberedQuestionRule rule(k);
-  auto route = [&](const std::string& line) {
-    switch (rule.Next(line)) {
-      case Route::kQuestion:
-        receiver.QuestionLine(line);
-        receiver.LogLine(log_line);
-        break;
-      case Route::kVariant: receiver.VariantLine(line); break;
-      case Route::kNowhere: break;
-    }
-  };
-  ReadEveryLine(kBankName, route, host);
+  NumberedQuestionScan scan(k, log_line, receiver);
+  ReadEveryLine(
+      kBankName, [&](const std::string& line) { scan.Line(line); }, host);
 }
 
 }  // namespace files

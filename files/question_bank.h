@@ -64,9 +64,35 @@ class NumberedQuestionRule {
 // leading zero) and a point.
 bool HasNumberPrefix(std::string_view line, int k);
 
-void ExtractFirstQuestion(QuestionReceiver& receiver, Host& host = SystemHost());
+// A scan routes each line of the bank the moment it is read: the rule says
+// where it goes, and the receiver gets it there. The extracts below feed a
+// scan every line of the bank file; a scan may as well be fed lines already
+// read.
+class FirstQuestionScan {
+ public:
+  explicit FirstQuestionScan(QuestionReceiver& receiver) : receiver_(receiver) {}
+  void Line(const std::string& line);
+
+ private:
+  FirstQuestionRule rule_;
+  QuestionReceiver& receiver_;
+};
+
 // `log_line` follows every question line of the block in the receiver's log;
 // the test run says what it holds.
+class NumberedQuestionScan {
+ public:
+  NumberedQuestionScan(int k, const std::string& log_line, QuestionReceiver& receiver)
+      : rule_(k), log_line_(log_line), receiver_(receiver) {}
+  void Line(const std::string& line);
+
+ private:
+  NumberedQuestionRule rule_;
+  const std::string& log_line_;
+  QuestionReceiver& receiver_;
+};
+
+void ExtractFirstQuestion(QuestionReceiver& receiver, Host& host = SystemHost());
 void ExtractNumberedQuestion(int k, const std::string& log_line, QuestionReceiver& receiver,
                              Host& host = SystemHost());
 

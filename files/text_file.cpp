@@ -1,5 +1,7 @@
 #include "files/text_file.h"
 
+#include <cstring>
+
 namespace files {
 namespace {
 
@@ -8,6 +10,14 @@ thread_local int pending_failure = 0;
 void SetPending(int code) { pending_failure = code; }
 
 constexpr char kEndOfFileMark = 0x1A;
+
+// How many of the `size` bytes at `start` come before the first LF or CR;
+// the C library's search, rather than a test of every byte.
+std::size_t BeforeLineEnd(const char* start, std::size_t size) {
+  if (const void* lf = std::memchr(start, '\n', size)) size = static_cast<const char*>(lf) - start;
+  const void* cr = std::memchr(start, '\r', size);
+  return cr ? static_cast<const char*>(cr) - start : size;
+}
 
 }  // namespace
 
@@ -90,8 +100,7 @@ void TextFile::ReadLine(std::string& line) {
   while (PeekByte(byte)) {
     const char* start = buffer_ + buffer_pos_;
     std::size_t left = buffer_end_ - buffer_pos_;
-    std::size_t plain = 0;
-    while (plain < left && start[plain] != '\n' && start[plain] != '\r') ++plain;
+    std::size_t plain = BeforeLineEnd(start, left);
     line.append(start, plain);
     buffer_pos_ += plain;
     if (plain == left) continue;

@@ -1,48 +1,85 @@
 // Both bank rules over arbitrary bytes. The first byte picks the question
 // number of the numbered rule; the rest is the bank, a file in memory.
+#include <functional>
+
+#include "files/memory_host.h"
 #include "files/question_bank.h"
+#include "files/text_file.h"
 #include "fuzz_support.h"
-#include "tests/support/memory_host.h"
 
 namespace {
 
-using Extract = testing_support::RecordingReceiver;
-using testing_support::Lines;
-
 // The properties' own side, kept out of the coverage (see fuzz_support.h).
-[[clang::no_sanitize("coverage")]] void CheckFirstQuestion(const Extract& first, const Lines& lines) {
-  fuzz_support::Check(first.log.empty(), "the first-question rule writes no log");
-  fuzz_support::Check(first.questions.size() <= lines.size() &&
-                          std::equal(first.questions.begin(), first.questions.end(), lines.begin()),
-                      "the first question's lines are the bank's first lines");
-  fuzz_support::Check(first.questions.size() + first.variants.size() <= lines.size(),
-                      "no line is routed twice");
-}
+// Both scans are fed each line as the reading loop gives it, so the bank is
+// read once a run; they check each line as it is routed and keep counts
+// only, so that a run allocates nothing of its own.
 
-[[clang::no_sanitize("coverage")]] void CheckNumberedQuestion(const Extract& numbered, int k) {
-  fuzz_support::Check(numbered.log.size() == numbered.questions.size(), "one log line per question line");
-  for (const auto& line : numbered.log) {
-    fuzz_support::Check(line == "sum1= 5", "every log line is sum1= 5");
+// The line being fed: its number from 0, and the line.
+struct Feed {
+  std::size_t number = 0;
+  const std::string* line = nullptr;
+};
+
+struct FirstQuestionCheck : files::QuestionReceiver {
+  const Feed& feed;
+  std::size_t questions = 0, variants = 0;
+  explicit FirstQuestionCheck(const Feed& feed) : feed(feed) {}
+  [[clang::no_sanitize("coverage")]] void QuestionLine(const std::string& line) override {
+    fuzz_support::Check(questions == feed.number && line == *feed.line,
+                        "the first question's lines are the bank's first lines");
+    ++questions;
   }
-  fuzz_support::Check(numbered.questions.empty() || files::HasNumberPrefix(numbered.questions[0], k),
-                      "the block begins with its number");
-}
+  [[clang::no_sanitize("coverage")]] void VariantLine(const std::string& /*line*/) override { ++variants; }
+  [[clang::no_sanitize("coverage")]] void LogLine(const std::string& /*line*/) override {
+    fuzz_support::Check(false, "the first-question rule writes no log");
+  }
+  [[clang::no_sanitize("coverage")]] void CheckAtEnd(std::size_t lines) const {
+    fuzz_support::Check(questions + variants <= lines, "no line is routed twice");
+  }
+};
+
+struct NumberedQuestionCheck : files::QuestionReceiver {
+  int k;
+  std::size_t questions = 0, log = 0;
+  explicit NumberedQuestionCheck(int k) : k(k) {}
+  [[clang::no_sanitize("coverage")]] void QuestionLine(const std::string& line) override {
+    fuzz_support::Check(questions > 0 || files::HasNumberPrefix(line, k), "the block begins with its number");
+    ++questions;
+  }
+  [[clang::no_sanitize("coverage")]] void VariantLine(const std::string& /*line*/) override {}
+  [[clang::no_sanitize("coverage")]] void LogLine(const std::string& line) override {
+    fuzz_support::Check(line == "sum1= 5", "every log line is sum1= 5");
+    ++log;
+  }
+  [[clang::no_sanitize("coverage")]] void CheckAtEnd() const {
+    fuzz_support::Check(log == questions, "one log line per question line");
+  }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  static testing_support::MemoryHost host;
+  static files::MemoryHost host;
+  static std::string& bank = host.files[std::string(files::kBankName)];
+  static const std::string log_line = "sum1= 5";
   int k = data[0];
-  host.files[std::string(files::kBankName)].assign(reinterpret_cast<const char*>(data + 1), size - 1);
-  auto lines = testing_support::ReadLines(files::kBankName, host);
+  bank.assign(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  Extract first;
-  files::ExtractFirstQuestion(first, host);
-  CheckFirstQuestion(first, lines);
-
-  Extract numbered;
-  files::ExtractNumberedQuestion(k, "sum1= 5", numbered, host);
-  CheckNumberedQuestion(numbered, k);
+  Feed feed;
+  FirstQuestionCheck first(feed);
+  files::FirstQuestionScan first_scan(first);
+  NumberedQuestionCheck numbered(k);
+  files::NumberedQuestionScan numbered_scan(k, log_line, numbered);
+  auto feed_line = [&](const std::string& line) {
+    feed.line = &line;
+    first_scan.Line(line);
+    numbered_scan.Line(line);
+    ++feed.number;
+  };
+  // Handed by reference, which a std::function holds without allocating.
+  files::ReadEveryLine(files::kBankName, std::ref(feed_line), host);
+  first.CheckAtEnd(feed.number);
+  numbered.CheckAtEnd();
   return 0;
 }

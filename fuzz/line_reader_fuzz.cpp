@@ -1,20 +1,27 @@
 // The line reader over arbitrary bytes: the lines, joined again with LF,
 // give back the file up to its end-of-file mark less every CR. The file is
 // in memory.
+#include "files/memory_host.h"
+#include "files/text_file.h"
 #include "fuzz_support.h"
-#include "tests/support/memory_host.h"
 
 namespace {
 
 // The property's own side, kept out of the coverage (see fuzz_support.h).
-[[clang::no_sanitize("coverage")]] std::string ExpectedText(std::string_view bytes) {
-  // A 0x1A where a line would begin ends the file.
-  std::size_t end = 0;
-  if (bytes.empty() || bytes[0] != '\x1A') {
-    std::size_t mark_line_end = bytes.find("\n\x1A");
-    end = mark_line_end == std::string_view::npos ? bytes.size() : mark_line_end + 1;
+// It fills strings that live from one input to the next, so that a run
+// allocates only while inputs grow.
+[[clang::no_sanitize("coverage")]] void ExpectedText(std::string_view bytes, std::string& text) {
+  // A 0x1A where a line would begin ends the file. Plain loops over the
+  // bytes: the string classes' own calls are compiled with coverage, and
+  // would cost a callback per byte.
+  std::size_t end = bytes.size();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1A' && (i == 0 || bytes[i - 1] == '\n')) {
+      end = i;
+      break;
+    }
   }
-  std::string text(end, '\0');
+  text.resize(end);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < end; ++i) {
     if (bytes[i] != '\r') text[kept++] = bytes[i];  // every CR is dropped or part of a line end
@@ -23,25 +30,27 @@ namespace {
   // No empty line follows a final line end; a final lone CR, though, leaves
   // an empty last line behind.
   if (end > 0 && bytes[end - 1] == '\n') text.pop_back();
-  return text;
 }
 
-[[clang::no_sanitize("coverage")]] std::string Joined(const testing_support::Lines& lines) {
-  std::string joined;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) joined += '\n';
-    joined += lines[i];
-  }
-  return joined;
+[[clang::no_sanitize("coverage")]] void Join(std::string& joined, bool& first, const std::string& line) {
+  if (!first) joined += '\n';
+  first = false;
+  joined += line;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static testing_support::MemoryHost host;
+  static files::MemoryHost host;
+  static std::string& file = host.files["lines.txt"];
+  static std::string joined, expected;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  host.files["lines.txt"] = bytes;
-  auto lines = testing_support::ReadLines("lines.txt", host);
-  fuzz_support::Check(Joined(lines) == ExpectedText(bytes), "lines rejoined give back the file");
+  file = bytes;
+  joined.clear();
+  bool first = true;
+  files::ReadEveryLine(
+      "lines.txt", [&](const std::string& line) { Join(joined, first, line); }, host);
+  ExpectedText(bytes, expected);
+  fuzz_support::Check(joined == expected, "lines rejoined give back the file");
   return 0;
 }

@@ -1,7 +1,7 @@
 // The fuzz targets read their files through the memory host: it must cut
 // and share files as the system's host does, or their properties would hold
 // of another file layer than the program's.
-#include "tests/support/memory_host.h"
+#include "files/memory_host.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using testing_support::MemoryHost;
+using files::MemoryHost;
 using testing_support::ReadLines;
 using text_file_tests::CodeAfter;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/memory_host.h"
 #include "files/text_file.h"
 #include "tests/support/recording.h"
 #include "tests/support/temp_folder.h"
@@ -27,17 +28,25 @@ std::string Join(const Lines& lines) {
   return bytes;
 }
 
+// The rules' cases read the bank from memory, as the fuzz target does; the
+// tests of the bank as a file below read it from disk.
+files::MemoryHost BankInMemory(const std::string& bytes) {
+  files::MemoryHost host;
+  host.files.emplace(files::kBankName, bytes);
+  return host;
+}
+
 Extract First(const Lines& bank) {
-  WriteBytes("Chapter1.txt", Join(bank));
+  files::MemoryHost host = BankInMemory(Join(bank));
   Extract extract;
-  files::ExtractFirstQuestion(extract);
+  files::ExtractFirstQuestion(extract, host);
   return extract;
 }
 
 Extract Numbered(int k, const Lines& bank) {
-  WriteBytes("Chapter1.txt", Join(bank));
+  files::MemoryHost host = BankInMemory(Join(bank));
   Extract extract;
-  files::ExtractNumberedQuestion(k, kLogLine, extract);
+  files::ExtractNumberedQuestion(k, kLogLine, extract, host);
   return extract;
 }
 
@@ -161,11 +170,11 @@ TEST_F(QuestionBankTest, NumberedQuestionRule) {
 }
 
 TEST_F(QuestionBankTest, ABankWithoutLineEndsOrWithAMarkStopsWhereTheFileDoes) {
-  WriteBytes("Chapter1.txt",
-             "q:\r\na\r\n\x1A"
-             "b\r\n");
+  files::MemoryHost host = BankInMemory(
+      "q:\r\na\r\n\x1A"
+      "b\r\n");
   Extract extract;
-  files::ExtractFirstQuestion(extract);
+  files::ExtractFirstQuestion(extract, host);
   EXPECT_EQ(extract.variants, Lines{"a"});
 }
 

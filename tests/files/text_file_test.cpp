@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/memory_host.h"
 #include "tests/support/recording.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_folder.h"
@@ -53,9 +54,13 @@ TEST_F(TextFileTest, LinesAreCutByTheLineEndRules) {
       {"\xEF\xBB\xBFtext\n", {"\xEF\xBB\xBFtext"}},
       {"\n\n", {"", ""}},
   };
+  // On disk, and in memory as the fuzz target reads them.
+  files::MemoryHost memory;
   for (const auto& c : cases) {
     WriteBytes("f.txt", c.bytes);
+    memory.files["f.txt"] = c.bytes;
     EXPECT_EQ(ReadLines("f.txt"), c.lines) << "bytes: " << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(ReadLines("f.txt", memory), c.lines) << "in memory: " << ::testing::PrintToString(c.bytes);
   }
 }
 
@@ -63,8 +68,13 @@ TEST_F(TextFileTest, LinesLongerThanTheBufferAndSplitLineEndsAreReadWhole) {
   // The CR of each line end falls on the last byte of a 128-byte buffer fill.
   std::string line127(127, 'x');
   std::string line1000(1000, 'y');
-  WriteBytes("f.txt", line127 + "\r\n" + line1000 + "\r\nend");
-  EXPECT_EQ(ReadLines("f.txt"), (Lines{line127, line1000, "end"}));
+  std::string bytes = line127 + "\r\n" + line1000 + "\r\nend";
+  WriteBytes("f.txt", bytes);
+  files::MemoryHost memory;
+  memory.files["f.txt"] = bytes;
+  for (files::Host* host : {&files::SystemHost(), static_cast<files::Host*>(&memory)}) {
+    EXPECT_EQ(ReadLines("f.txt", *host), (Lines{line127, line1000, "end"}));
+  }
 }
 
 TEST_F(TextFileTest, EndOfFileTestConsumesNothing) {

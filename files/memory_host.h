@@ -1,5 +1,7 @@
-// A host whose files are strings in memory, for fuzz targets that must run
-// tens of thousands of inputs a second: no system call, no disk.
+// A host whose files are strings in memory: no system call, no disk. The
+// bank tool reads bytes it already holds through it, and tests and fuzz
+// targets that must run thousands of inputs a second read and write their
+// files there.
 //
 // It keeps the seam's rules that the text files rely on: a missing file
 // fails an open with 2, creating empties, reads and writes move one position
@@ -18,16 +20,15 @@
 
 #include "files/host.h"
 
-namespace testing_support {
+namespace files {
 
-class MemoryHost : public files::Host {
+class MemoryHost : public Host {
  public:
-  // The files by name; a test fills and reads them directly, and removes
-  // none that is open.
+  // The files by name, filled and read directly; none that is open may be
+  // removed.
   std::map<std::string, std::string, std::less<>> files;
 
-  int Open(std::string_view name, files::Access access, files::Sharing sharing, files::Creation creation,
-           Handle& opened) override;
+  int Open(std::string_view name, Access access, Sharing sharing, Creation creation, Handle& opened) override;
   int Read(Handle file, char* into, std::size_t size, std::size_t& got) override;
   int Write(Handle file, std::string_view bytes) override;
   int SeekToEnd(Handle file, std::uint64_t& end) override;
@@ -44,11 +45,11 @@ class MemoryHost : public files::Host {
     Handle handle;
     const std::string* name;
     std::string* bytes;
-    files::Access access;
+    Access access;
     std::size_t position;
   };
-  bool Excluded(std::string_view name, files::Access access) const;
-  Handle Add(std::pair<const std::string, std::string>& file, files::Access access);
+  bool Excluded(std::string_view name, Access access) const;
+  Handle Add(std::pair<const std::string, std::string>& file, Access access);
   OpenFile& Find(Handle file);
 
   // Few files are open at once, so a list is quickest, and keeps its room
@@ -57,4 +58,4 @@ class MemoryHost : public files::Host {
   Handle next_handle_ = 1;
 };
 
-}  // namespace testing_support
+}  // namespace files

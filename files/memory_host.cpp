@@ -1,4 +1,4 @@
-#include "tests/support/memory_host.h"
+#include "files/memory_host.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,15 +6,15 @@
 
 #include "files/failure_codes.h"
 
-namespace testing_support {
+namespace files {
 
-bool MemoryHost::Excluded(std::string_view name, files::Access access) const {
+bool MemoryHost::Excluded(std::string_view name, Access access) const {
   return std::any_of(open_.begin(), open_.end(), [&](const OpenFile& other) {
-    return *other.name == name && (access != files::Access::kRead || other.access != files::Access::kRead);
+    return *other.name == name && (access != Access::kRead || other.access != Access::kRead);
   });
 }
 
-files::Host::Handle MemoryHost::Add(std::pair<const std::string, std::string>& file, files::Access access) {
+Host::Handle MemoryHost::Add(std::pair<const std::string, std::string>& file, Access access) {
   open_.push_back(OpenFile{next_handle_, &file.first, &file.second, access, 0});
   return next_handle_++;
 }
@@ -26,13 +26,13 @@ MemoryHost::OpenFile& MemoryHost::Find(Handle file) {
   return *found;
 }
 
-int MemoryHost::Open(std::string_view name, files::Access access, files::Sharing /*sharing*/,
-                     files::Creation creation, Handle& opened) {
+int MemoryHost::Open(std::string_view name, Access access, Sharing /*sharing*/, Creation creation,
+                     Handle& opened) {
   auto found = files.find(name);
-  if (found == files.end() && creation == files::Creation::kOpenExisting) return files::code::kFileNotFound;
-  if (Excluded(name, access)) return files::code::kSharingViolation;
+  if (found == files.end() && creation == Creation::kOpenExisting) return code::kFileNotFound;
+  if (Excluded(name, access)) return code::kSharingViolation;
   if (found == files.end()) found = files.emplace(std::string(name), std::string()).first;
-  if (creation == files::Creation::kCreateOrEmpty) found->second.clear();
+  if (creation == Creation::kCreateOrEmpty) found->second.clear();
   opened = Add(*found, access);
   return 0;
 }
@@ -75,9 +75,9 @@ int MemoryHost::Close(Handle file, bool /*flush_to_disk*/) {
 }
 
 int MemoryHost::Claim(std::string_view name, Handle& claimed) {
-  if (Excluded(name, files::Access::kReadWrite)) return files::code::kSharingViolation;
-  claimed = Add(*files.try_emplace(std::string(name)).first, files::Access::kReadWrite);
+  if (Excluded(name, Access::kReadWrite)) return code::kSharingViolation;
+  claimed = Add(*files.try_emplace(std::string(name)).first, Access::kReadWrite);
   return 0;
 }
 
-}  // namespace testing_support
+}  // namespace files
