@@ -17,7 +17,7 @@
 #include "tests/support/window_session.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
-#include "toolkit/qt/host.h"
+#include "toolkit/qt/platform.h"
 #include "toolkit/qt/qt_access.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -256,14 +256,14 @@ class WindowsTest : public testing_support::WindowSession {
   void pictures_and_icons_are_built_in() {
     QFETCH(QString, asset);
     QFETCH(QSize, size);
-    QCOMPARE(tk::host::Asset(asset.toStdString()).size(), size);
+    QCOMPARE(tk::qt::Asset(asset.toStdString()).size(), size);
   }
 
   // The result window shows the owl at its natural size, cut at the edges of
   // its area; the welcome window stretches it over the whole of its area.
   void owl_is_cut_on_the_result_window_and_stretched_on_the_welcome_window() {
     Create();
-    QImage owl = tk::host::Asset(ui::kOwlPicture).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage owl = tk::qt::Asset(ui::kOwlPicture).toImage().convertToFormat(QImage::Format_RGB32);
     QImage cut = tk::qt::WidgetOf(Form5->Image1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(cut.size(), QSize(161, 201));
     QCOMPARE(cut.copy(0, 0, 161, 194), owl.copy(0, 0, 161, 194));

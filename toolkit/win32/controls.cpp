@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "toolkit/win32/host.h"
+#include "toolkit/win32/platform.h"
 
 namespace tk::win32 {
 

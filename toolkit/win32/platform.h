@@ -1,6 +1,6 @@
-// What the parts of the Win32 backend share: the program's module, text
-// through code page 1251, fonts, brushes and the pictures and icons that the
-// program file carries as resources.
+// What the parts of the Win32 backend share about the platform: the
+// program's module, text through code page 1251, fonts, brushes and the
+// pictures and icons that the program file carries as resources.
 #pragma once
 
 #include <windows.h>

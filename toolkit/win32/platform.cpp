@@ -1,4 +1,4 @@
-#include "toolkit/win32/host.h"
+#include "toolkit/win32/platform.h"
 
 #include <gdiplus.h>
 #include <shlwapi.h>

@@ -1,0 +1,224 @@
+// The windows of the Qt backend: each a top-level QWidget whose controls
+// sit on a client area inside a scroll area.
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QUrl>
+#include <QWidget>
+
+#include "toolkit/backend.h"
+#include "toolkit/qt/controls.h"
+#include "toolkit/qt/platform.h"
+#include "toolkit/qt/qt_access.h"
+#include "toolkit/qt/x11.h"
+
+namespace tk::qt {
+
+using backend::Window;
+using backend::WindowEvents;
+using backend::WindowSpec;
+
+namespace {
+
+// The first local file among dropped data; empty when there is none.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
+
+// The top-level widget: reports the close box, minimising and activation.
+class FormWidget : public QWidget {
+ public:
+  FormWidget(WindowEvents events, bool fixed) : events_(std::move(events)), fixed_(fixed) {}
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override {
+    QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty() || !events_.file_dropped) return;
+    event->acceptProposedAction();
+    events_.file_dropped(file.toStdString());
+  }
+
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      bool minimised = isMinimized();
+      bool was_minimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+      if (minimised != was_minimised && events_.minimised_changed) events_.minimised_changed(minimised);
+      // A dialog frame has no minimise box; a window manager that offers one
+      // anyway finds the window coming straight back.
+      if (fixed_ && minimised) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(Qt::WindowNoState); }, Qt::QueuedConnection);
+      }
+    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && events_.activated) {
+      events_.activated();
+    }
+    QWidget::changeEvent(event);
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    // The toolkit decides: the main window stays and ends the program, any
+    // other window hides.
+    event->ignore();
+    if (events_.close_requested) events_.close_requested();
+  }
+
+ private:
+  WindowEvents events_;
+  bool fixed_;
+};
+
+class QtWindow : public Window {
+ public:
+  QtWindow(const WindowSpec& spec, WindowEvents events)
+      : window_(std::make_unique<FormWidget>(std::move(events), spec.dialog_frame)) {
+    QWidget* window = window_.get();
+    window->setWindowTitle(ToQt(spec.caption));
+    SetFontWhenShown(window, ToQFont(spec.font));
+    if (spec.color) {
+      QPalette palette = window->palette();
+      palette.setColor(QPalette::Window, ToQColor(*spec.color));
+      window->setPalette(palette);
+    }
+    if (!spec.icon.empty()) window->setWindowIcon(Asset(spec.icon));
+
+    scroller_ = new QScrollArea(window);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    // The scroll area only carries the controls; Tab must never stop on it.
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    client_ = new QWidget;
+    scroller_->setWidget(client_);
+    scroller_->viewport()->setAutoFillBackground(false);
+    client_->setAutoFillBackground(false);
+    window->setAutoFillBackground(true);
+
+    window->resize(spec.client_width, spec.client_height);
+    scroller_->resize(spec.client_width, spec.client_height);
+    if (spec.default_position) {
+      window->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    } else {
+      window->move(spec.bounds.left, spec.bounds.top);
+    }
+    if (spec.dialog_frame) {
+      window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint);
+      window->setFixedSize(spec.client_width, spec.client_height);
+      window->setWindowIcon(BlankIcon());
+    }
+    if (spec.maximised) window->setWindowState(Qt::WindowMaximized);
+    window->setAcceptDrops(spec.accepts_files);
+    window->installEventFilter(new Filler(window, scroller_));
+  }
+
+  void Show() override {
+    QWidget* window = window_.get();
+    if (window->isHidden()) {
+      window->show();
+      if (skip_task_bar_) SkipTaskBar(window);
+    }
+    if (window->isMinimized()) {
+      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+      window->show();
+    }
+    window->raise();
+    window->activateWindow();
+  }
+  void Hide() override { window_->hide(); }
+  bool Visible() const override { return !window_->isHidden(); }
+  bool Minimised() const override { return window_->isMinimized(); }
+  void ShowMinimised() override {
+    window_->setWindowState(Qt::WindowMinimized);
+    window_->show();
+  }
+  void Activate() override {
+    window_->raise();
+    window_->activateWindow();
+  }
+
+  void LeaveTaskBar() override { skip_task_bar_ = true; }
+
+  void SetScrollRange(int right, int bottom) override { client_->setMinimumSize(right, bottom); }
+
+  void SetTabOrder(const std::vector<Control*>& order) override {
+    std::vector<QWidget*> widgets;
+    widgets.reserve(order.size());
+    for (Control* control : order) widgets.push_back(WidgetOfControl(*control));
+    for (std::size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (order[i]->Visible()) {
+        widgets[i]->setFocus();
+        break;
+      }
+    }
+  }
+
+  std::unique_ptr<Label> AddLabel(const LabelSpec& spec) override { return MakeLabel(client_, spec); }
+  std::unique_ptr<Edit> AddEdit(const EditSpec& spec, int tab_order) override {
+    return MakeEdit(client_, spec, tab_order);
+  }
+  std::unique_ptr<Memo> AddMemo(const MemoSpec& spec, int tab_order) override {
+    return MakeMemo(client_, spec, tab_order);
+  }
+  std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSpec& spec, int tab_order,
+                                        std::function<void()> clicked) override {
+    return MakeCheckBox(client_, spec, tab_order, std::move(clicked));
+  }
+  std::unique_ptr<Control> AddButton(const ButtonSpec& spec, int tab_order,
+                                     std::function<void()> clicked) override {
+    return MakeButton(client_, spec, tab_order, std::move(clicked));
+  }
+  std::unique_ptr<Control> AddImage(const ImageSpec& spec) override { return MakeImage(client_, spec); }
+
+  QWidget* Widget() const { return window_.get(); }
+  QWidget* ClientArea() const { return client_; }
+  QScrollArea* Scroller() const { return scroller_; }
+
+ private:
+  // The scroll area fills the window at any size.
+  class Filler : public QObject {
+   public:
+    Filler(QWidget* window, QScrollArea* scroller) : QObject(window), scroller_(scroller) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Resize) scroller_->resize(static_cast<QWidget*>(parent())->size());
+      return false;
+    }
+
+   private:
+    QScrollArea* scroller_;
+  };
+
+  std::unique_ptr<FormWidget> window_;
+  QScrollArea* scroller_;
+  QWidget* client_;
+  bool skip_task_bar_ = false;
+};
+
+}  // namespace
+
+QWidget* WindowOf(const TForm* form) { return static_cast<QtWindow&>(form->View()).Widget(); }
+
+QWidget* ClientAreaOf(const TForm* form) { return static_cast<QtWindow&>(form->View()).ClientArea(); }
+
+QScrollArea* ScrollerOf(const TForm* form) { return static_cast<QtWindow&>(form->View()).Scroller(); }
+
+}  // namespace tk::qt
+
+namespace tk::backend {
+
+std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events) {
+  return std::make_unique<qt::QtWindow>(spec, std::move(events));
+}
+
+}  // namespace tk::backend
