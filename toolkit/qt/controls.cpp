@@ -87,13 +87,13 @@ class LabelWidget : public QWidget {
 
 class QtLabel : public QtControl<Label> {
  public:
-  QtLabel(QWidget* client, const LabelSpec& spec)
-      : QtControl(new LabelWidget(client), spec.font, -1, spec.visible) {
+  QtLabel(QWidget* client, const LabelSettings& settings)
+      : QtControl(new LabelWidget(client), settings.font, -1, settings.visible) {
     // A label is measured now, in its own font.
-    Widget()->setFont(ToQFont(spec.font));
-    SetTextColor(Widget(), spec.font.color, {QPalette::WindowText});
-    Widget()->move(spec.left, spec.top);
-    SetText(spec.text);
+    Widget()->setFont(ToQFont(settings.font));
+    SetTextColor(Widget(), settings.font.color, {QPalette::WindowText});
+    Widget()->move(settings.left, settings.top);
+    SetText(settings.caption);
   }
   void SetText(std::string_view text) override {
     auto* label = static_cast<LabelWidget*>(Widget());
@@ -121,11 +121,11 @@ void KeepToOneLine(QLineEdit* edit) {
 
 class QtEdit : public QtControl<Edit> {
  public:
-  QtEdit(QWidget* client, const EditSpec& spec, int tab_order)
-      : QtControl(new QLineEdit(client), spec.font, tab_order, true) {
+  QtEdit(QWidget* client, const EditSettings& settings)
+      : QtControl(new QLineEdit(client), settings.font, settings.tab_order, true) {
     auto* edit = LineEdit();
-    SetTextColor(edit, spec.font.color, {QPalette::Text});
-    Place(edit, spec.bounds);
+    SetTextColor(edit, settings.font.color, {QPalette::Text});
+    Place(edit, settings.bounds);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { KeepToOneLine(edit); });
   }
   std::string Text() const override { return FromQt(LineEdit()->text()); }
@@ -140,26 +140,26 @@ class QtEdit : public QtControl<Edit> {
 
 class QtMemo : public QtControl<Memo> {
  public:
-  QtMemo(QWidget* client, const MemoSpec& spec, int tab_order)
-      : QtControl(new QPlainTextEdit(client), spec.font, tab_order, spec.visible) {
+  QtMemo(QWidget* client, const MemoSettings& settings)
+      : QtControl(new QPlainTextEdit(client), settings.font, settings.tab_order, settings.visible) {
     auto* memo = TextEdit();
-    SetTextColor(memo, spec.font.color, {QPalette::Text});
-    if (spec.color) {
+    SetTextColor(memo, settings.font.color, {QPalette::Text});
+    if (settings.color) {
       QPalette palette = memo->palette();
-      palette.setColor(QPalette::Base, ToQColor(*spec.color));
+      palette.setColor(QPalette::Base, ToQColor(*settings.color));
       memo->setPalette(palette);
     }
-    memo->setVerticalScrollBarPolicy(spec.scroll_bar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(settings.scroll_bar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);
-    if (spec.read_only) {
+    if (settings.read_only) {
       // Read-only, the text still takes the keyboard: arrows and pages
       // scroll it, and it can be selected and copied.
       memo->setReadOnly(true);
       memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
-    Place(memo, spec.bounds);
+    Place(memo, settings.bounds);
   }
   void Clear() override { TextEdit()->clear(); }
   void Add(std::string_view line) override { TextEdit()->appendPlainText(ToQt(line)); }
@@ -183,12 +183,12 @@ class QtMemo : public QtControl<Memo> {
 
 class QtCheckBox : public QtControl<CheckBox> {
  public:
-  QtCheckBox(QWidget* client, const CheckBoxSpec& spec, int tab_order, std::function<void()> clicked)
-      : QtControl(new QCheckBox(ToQt(spec.caption), client), spec.font, tab_order, true) {
+  QtCheckBox(QWidget* client, const CheckBoxSettings& settings, std::function<void()> clicked)
+      : QtControl(new QCheckBox(ToQt(settings.caption), client), settings.font, settings.tab_order, true) {
     auto* box = Box();
-    SetTextColor(box, spec.font.color, {QPalette::WindowText});
-    Place(box, spec.bounds);
-    box->setChecked(spec.checked);
+    SetTextColor(box, settings.font.color, {QPalette::WindowText});
+    Place(box, settings.bounds);
+    box->setChecked(settings.checked);
     // `clicked` comes from the user only; setChecked never sends it.
     QObject::connect(box, &QCheckBox::clicked, box, [clicked = std::move(clicked)] { clicked(); });
   }
@@ -247,29 +247,29 @@ class ImageWidget : public QWidget {
 
 }  // namespace
 
-std::unique_ptr<Label> MakeLabel(QWidget* client, const LabelSpec& spec) {
-  return std::make_unique<QtLabel>(client, spec);
+std::unique_ptr<Label> MakeLabel(QWidget* client, const LabelSettings& settings) {
+  return std::make_unique<QtLabel>(client, settings);
 }
-std::unique_ptr<Edit> MakeEdit(QWidget* client, const EditSpec& spec, int tab_order) {
-  return std::make_unique<QtEdit>(client, spec, tab_order);
+std::unique_ptr<Edit> MakeEdit(QWidget* client, const EditSettings& settings) {
+  return std::make_unique<QtEdit>(client, settings);
 }
-std::unique_ptr<Memo> MakeMemo(QWidget* client, const MemoSpec& spec, int tab_order) {
-  return std::make_unique<QtMemo>(client, spec, tab_order);
+std::unique_ptr<Memo> MakeMemo(QWidget* client, const MemoSettings& settings) {
+  return std::make_unique<QtMemo>(client, settings);
 }
-std::unique_ptr<CheckBox> MakeCheckBox(QWidget* client, const CheckBoxSpec& spec, int tab_order,
+std::unique_ptr<CheckBox> MakeCheckBox(QWidget* client, const CheckBoxSettings& settings,
                                        std::function<void()> clicked) {
-  return std::make_unique<QtCheckBox>(client, spec, tab_order, std::move(clicked));
+  return std::make_unique<QtCheckBox>(client, settings, std::move(clicked));
 }
-std::unique_ptr<Control> MakeButton(QWidget* client, const ButtonSpec& spec, int tab_order,
+std::unique_ptr<Control> MakeButton(QWidget* client, const ButtonSettings& settings,
                                     std::function<void()> clicked) {
-  auto* button = new Button(ToQt(spec.caption), client);
-  auto control = std::make_unique<PlainControl>(button, spec.font, tab_order, spec.visible);
-  SetTextColor(button, spec.font.color, {QPalette::ButtonText});
-  Place(button, spec.bounds);
+  auto* button = new Button(ToQt(settings.caption), client);
+  auto control = std::make_unique<PlainControl>(button, settings.font, settings.tab_order, settings.visible);
+  SetTextColor(button, settings.font.color, {QPalette::ButtonText});
+  Place(button, settings.bounds);
   button->setAutoDefault(false);
   button->setDefault(false);
-  if (!spec.glyph.empty()) {
-    QIcon icon = GlyphIcon(spec.glyph);
+  if (!settings.glyph.empty()) {
+    QIcon icon = GlyphIcon(settings.glyph);
     button->setIcon(icon);
     button->setIconSize(icon.availableSizes().value(0, QSize(18, 18)));
   }
@@ -277,9 +277,9 @@ std::unique_ptr<Control> MakeButton(QWidget* client, const ButtonSpec& spec, int
   return control;
 }
 
-std::unique_ptr<Control> MakeImage(QWidget* client, const ImageSpec& spec) {
-  auto* image = new ImageWidget(client, Asset(spec.picture), spec.stretch);
-  Place(image, spec.bounds);
+std::unique_ptr<Control> MakeImage(QWidget* client, const ImageSettings& settings) {
+  auto* image = new ImageWidget(client, Asset(settings.picture), settings.stretch);
+  Place(image, settings.bounds);
   return std::make_unique<PlainControl>(image, Font{}, -1, true);
 }
 

@@ -20,7 +20,6 @@ namespace tk::qt {
 
 using backend::Window;
 using backend::WindowEvents;
-using backend::WindowSpec;
 
 namespace {
 
@@ -81,17 +80,17 @@ class FormWidget : public QWidget {
 
 class QtWindow : public Window {
  public:
-  QtWindow(const WindowSpec& spec, WindowEvents events)
-      : window_(std::make_unique<FormWidget>(std::move(events), spec.dialog_frame)) {
+  QtWindow(const FormSettings& settings, WindowEvents events)
+      : window_(std::make_unique<FormWidget>(std::move(events), settings.dialog_frame)) {
     QWidget* window = window_.get();
-    window->setWindowTitle(ToQt(spec.caption));
-    SetFontWhenShown(window, ToQFont(spec.font));
-    if (spec.color) {
+    window->setWindowTitle(ToQt(settings.caption));
+    SetFontWhenShown(window, ToQFont(settings.font));
+    if (settings.color) {
       QPalette palette = window->palette();
-      palette.setColor(QPalette::Window, ToQColor(*spec.color));
+      palette.setColor(QPalette::Window, ToQColor(*settings.color));
       window->setPalette(palette);
     }
-    if (!spec.icon.empty()) window->setWindowIcon(Asset(spec.icon));
+    if (!settings.icon.empty()) window->setWindowIcon(Asset(settings.icon));
 
     scroller_ = new QScrollArea(window);
     scroller_->setFrameShape(QFrame::NoFrame);
@@ -104,21 +103,22 @@ class QtWindow : public Window {
     client_->setAutoFillBackground(false);
     window->setAutoFillBackground(true);
 
-    window->resize(spec.client_width, spec.client_height);
-    scroller_->resize(spec.client_width, spec.client_height);
-    if (spec.default_position) {
+    Size client = settings.ClientSize();
+    window->resize(client.width, client.height);
+    scroller_->resize(client.width, client.height);
+    if (settings.default_position) {
       window->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     } else {
-      window->move(spec.bounds.left, spec.bounds.top);
+      window->move(settings.bounds.left, settings.bounds.top);
     }
-    if (spec.dialog_frame) {
+    if (settings.dialog_frame) {
       window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
-      window->setFixedSize(spec.client_width, spec.client_height);
+      window->setFixedSize(client.width, client.height);
       window->setWindowIcon(BlankIcon());
     }
-    if (spec.maximised) window->setWindowState(Qt::WindowMaximized);
-    window->setAcceptDrops(spec.accepts_files);
+    if (settings.maximised) window->setWindowState(Qt::WindowMaximized);
+    window->setAcceptDrops(settings.accepts_files);
     window->installEventFilter(new Filler(window, scroller_));
   }
 
@@ -164,22 +164,21 @@ class QtWindow : public Window {
     }
   }
 
-  std::unique_ptr<Label> AddLabel(const LabelSpec& spec) override { return MakeLabel(client_, spec); }
-  std::unique_ptr<Edit> AddEdit(const EditSpec& spec, int tab_order) override {
-    return MakeEdit(client_, spec, tab_order);
+  std::unique_ptr<Label> AddLabel(const LabelSettings& settings) override {
+    return MakeLabel(client_, settings);
   }
-  std::unique_ptr<Memo> AddMemo(const MemoSpec& spec, int tab_order) override {
-    return MakeMemo(client_, spec, tab_order);
-  }
-  std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSpec& spec, int tab_order,
+  std::unique_ptr<Edit> AddEdit(const EditSettings& settings) override { return MakeEdit(client_, settings); }
+  std::unique_ptr<Memo> AddMemo(const MemoSettings& settings) override { return MakeMemo(client_, settings); }
+  std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSettings& settings,
                                         std::function<void()> clicked) override {
-    return MakeCheckBox(client_, spec, tab_order, std::move(clicked));
+    return MakeCheckBox(client_, settings, std::move(clicked));
   }
-  std::unique_ptr<Control> AddButton(const ButtonSpec& spec, int tab_order,
-                                     std::function<void()> clicked) override {
-    return MakeButton(client_, spec, tab_order, std::move(clicked));
+  std::unique_ptr<Control> AddButton(const ButtonSettings& settings, std::function<void()> clicked) override {
+    return MakeButton(client_, settings, std::move(clicked));
   }
-  std::unique_ptr<Control> AddImage(const ImageSpec& spec) override { return MakeImage(client_, spec); }
+  std::unique_ptr<Control> AddImage(const ImageSettings& settings) override {
+    return MakeImage(client_, settings);
+  }
 
   QWidget* Widget() const { return window_.get(); }
   QWidget* ClientArea() const { return client_; }
@@ -217,8 +216,8 @@ QScrollArea* ScrollerOf(const TForm* form) { return static_cast<QtWindow&>(form-
 
 namespace tk::backend {
 
-std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events) {
-  return std::make_unique<qt::QtWindow>(spec, std::move(events));
+std::unique_ptr<Window> MakeWindow(const FormSettings& settings, WindowEvents events) {
+  return std::make_unique<qt::QtWindow>(settings, std::move(events));
 }
 
 }  // namespace tk::backend

@@ -30,6 +30,9 @@ SIZE TextSize(HWND hwnd, HFONT font, const std::wstring& text) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The dialog manager's Tab stops at the controls with a place in the focus order.
+DWORD TabStop(int tab_order) { return tab_order >= 0 ? WS_TABSTOP : 0; }
+
 std::wstring WindowText(HWND hwnd) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
@@ -50,10 +53,10 @@ class Win32Control : public Kind, public ChildControl {
 
 class Win32Label : public Win32Control<Label> {
  public:
-  Win32Label(Surface& surface, const LabelSpec& spec)
-      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {spec.left, spec.top, 0, 0}, spec.font,
-                     spec.visible, L"") {
-    SetText(spec.text);
+  Win32Label(Surface& surface, const LabelSettings& settings)
+      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {settings.left, settings.top, 0, 0},
+                     settings.font, settings.visible, L"") {
+    SetText(settings.caption);
   }
   void SetText(std::string_view text) override {
     std::wstring wide = Wide(text);
@@ -79,9 +82,9 @@ void KeepToOneLine(HWND edit) {
 
 class Win32Edit : public Win32Control<Edit> {
  public:
-  Win32Edit(Surface& surface, const EditSpec& spec, bool tab_stop)
-      : Win32Control(surface, L"EDIT", ES_AUTOHSCROLL | (tab_stop ? WS_TABSTOP : 0), WS_EX_CLIENTEDGE,
-                     spec.bounds, spec.font, true, L"") {}
+  Win32Edit(Surface& surface, const EditSettings& settings)
+      : Win32Control(surface, L"EDIT", ES_AUTOHSCROLL | TabStop(settings.tab_order), WS_EX_CLIENTEDGE,
+                     settings.bounds, settings.font, true, L"") {}
   std::string Text() const override { return Narrow(WindowText(hwnd_)); }
   void SetText(std::string_view text) override {
     SetWindowTextW(hwnd_, Wide(text).c_str());
@@ -99,12 +102,12 @@ class Win32Edit : public Win32Control<Edit> {
 
 class Win32Memo : public Win32Control<Memo> {
  public:
-  Win32Memo(Surface& surface, const MemoSpec& spec, bool tab_stop)
+  Win32Memo(Surface& surface, const MemoSettings& settings)
       : Win32Control(surface, L"EDIT",
-                     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | (tab_stop ? WS_TABSTOP : 0) |
-                         (spec.read_only ? ES_READONLY : 0) | (spec.scroll_bar ? WS_VSCROLL : 0),
-                     WS_EX_CLIENTEDGE, spec.bounds, spec.font, spec.visible, L""),
-        background_(spec.color ? ToColorRef(*spec.color) : GetSysColor(COLOR_WINDOW)) {
+                     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | TabStop(settings.tab_order) |
+                         (settings.read_only ? ES_READONLY : 0) | (settings.scroll_bar ? WS_VSCROLL : 0),
+                     WS_EX_CLIENTEDGE, settings.bounds, settings.font, settings.visible, L""),
+        background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_WINDOW)) {
     Subclass();
   }
   void Clear() override { SetWindowTextW(hwnd_, L""); }
@@ -162,11 +165,11 @@ class Win32Memo : public Win32Control<Memo> {
 
 class Win32CheckBox : public Win32Control<CheckBox> {
  public:
-  Win32CheckBox(Surface& surface, const CheckBoxSpec& spec, bool tab_stop, std::function<void()> clicked)
-      : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | (tab_stop ? WS_TABSTOP : 0), 0, spec.bounds,
-                     spec.font, true, Wide(spec.caption)),
+  Win32CheckBox(Surface& surface, const CheckBoxSettings& settings, std::function<void()> clicked)
+      : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | TabStop(settings.tab_order), 0, settings.bounds,
+                     settings.font, true, Wide(settings.caption)),
         clicked_(std::move(clicked)) {
-    SetChecked(spec.checked);
+    SetChecked(settings.checked);
   }
   bool Checked() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
   // BM_SETCHECK sends no notification, so the program's own change is no click.
@@ -186,11 +189,11 @@ class Win32CheckBox : public Win32Control<CheckBox> {
 // transparent. Enter or Space presses it when it has the focus.
 class Win32Button : public Win32Control<Control> {
  public:
-  Win32Button(Surface& surface, const ButtonSpec& spec, bool tab_stop, std::function<void()> clicked)
-      : Win32Control(surface, L"BUTTON", BS_OWNERDRAW | (tab_stop ? WS_TABSTOP : 0), 0, spec.bounds,
-                     spec.font, spec.visible, Wide(spec.caption)),
-        caption_(Wide(spec.caption)),
-        glyph_(spec.glyph.empty() ? nullptr : Picture(spec.glyph)),
+  Win32Button(Surface& surface, const ButtonSettings& settings, std::function<void()> clicked)
+      : Win32Control(surface, L"BUTTON", BS_OWNERDRAW | TabStop(settings.tab_order), 0, settings.bounds,
+                     settings.font, settings.visible, Wide(settings.caption)),
+        caption_(Wide(settings.caption)),
+        glyph_(settings.glyph.empty() ? nullptr : Picture(settings.glyph)),
         clicked_(std::move(clicked)) {
     Subclass();
   }
@@ -279,10 +282,10 @@ void Win32Button::Draw(const DRAWITEMSTRUCT& item) {
 // natural size from the top-left corner; the area clips it.
 class Win32Image : public Win32Control<Control> {
  public:
-  Win32Image(Surface& surface, const ImageSpec& spec)
-      : Win32Control(surface, L"STATIC", SS_OWNERDRAW, 0, spec.bounds, Font{}, true, L""),
-        picture_(Picture(spec.picture)),
-        stretch_(spec.stretch) {}
+  Win32Image(Surface& surface, const ImageSettings& settings)
+      : Win32Control(surface, L"STATIC", SS_OWNERDRAW, 0, settings.bounds, Font{}, true, L""),
+        picture_(Picture(settings.picture)),
+        stretch_(settings.stretch) {}
   void Draw(const DRAWITEMSTRUCT& item) override {
     FillRect(item.hDC, &item.rcItem, surface_.BackgroundBrush());
     BITMAP picture{};
@@ -379,25 +382,25 @@ LRESULT CALLBACK ChildControl::SubclassProc(HWND hwnd, UINT message, WPARAM wpar
   return control->Original(message, wparam, lparam);
 }
 
-std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSpec& spec) {
-  return std::make_unique<Win32Label>(surface, spec);
+std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSettings& settings) {
+  return std::make_unique<Win32Label>(surface, settings);
 }
-std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSpec& spec, bool tab_stop) {
-  return std::make_unique<Win32Edit>(surface, spec, tab_stop);
+std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSettings& settings) {
+  return std::make_unique<Win32Edit>(surface, settings);
 }
-std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSpec& spec, bool tab_stop) {
-  return std::make_unique<Win32Memo>(surface, spec, tab_stop);
+std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSettings& settings) {
+  return std::make_unique<Win32Memo>(surface, settings);
 }
-std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSpec& spec, bool tab_stop,
+std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSettings& settings,
                                        std::function<void()> clicked) {
-  return std::make_unique<Win32CheckBox>(surface, spec, tab_stop, std::move(clicked));
+  return std::make_unique<Win32CheckBox>(surface, settings, std::move(clicked));
 }
-std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSpec& spec, bool tab_stop,
+std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSettings& settings,
                                     std::function<void()> clicked) {
-  return std::make_unique<Win32Button>(surface, spec, tab_stop, std::move(clicked));
+  return std::make_unique<Win32Button>(surface, settings, std::move(clicked));
 }
-std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSpec& spec) {
-  return std::make_unique<Win32Image>(surface, spec);
+std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSettings& settings) {
+  return std::make_unique<Win32Image>(surface, settings);
 }
 
 HWND HandleOf(Control& control) {

@@ -13,17 +13,11 @@
 
 namespace tk::win32 {
 
-using backend::ButtonSpec;
 using backend::CheckBox;
-using backend::CheckBoxSpec;
 using backend::Control;
 using backend::Edit;
-using backend::EditSpec;
-using backend::ImageSpec;
 using backend::Label;
-using backend::LabelSpec;
 using backend::Memo;
-using backend::MemoSpec;
 
 // What a control needs of the form it sits on.
 class Surface {
@@ -83,14 +77,14 @@ class ChildControl {
   WNDPROC original_ = nullptr;
 };
 
-std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSpec& spec);
-std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSpec& spec, bool tab_stop);
-std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSpec& spec, bool tab_stop);
-std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSpec& spec, bool tab_stop,
+std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSettings& settings);
+std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSettings& settings);
+std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSettings& settings);
+std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSettings& settings,
                                        std::function<void()> clicked);
-std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSpec& spec, bool tab_stop,
+std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSettings& settings,
                                     std::function<void()> clicked);
-std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSpec& spec);
+std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSettings& settings);
 
 // The child window of a control made by this backend.
 HWND HandleOf(Control& control);

@@ -19,7 +19,6 @@ namespace tk::win32 {
 
 using backend::Window;
 using backend::WindowEvents;
-using backend::WindowSpec;
 
 namespace {
 
@@ -41,7 +40,7 @@ Win32Window* FormOf(HWND hwnd);
 
 class Win32Window : public Window, public Surface {
  public:
-  Win32Window(const WindowSpec& spec, WindowEvents events);
+  Win32Window(const FormSettings& settings, WindowEvents events);
   ~Win32Window() override;
 
   void Show() override;
@@ -64,22 +63,21 @@ class Win32Window : public Window, public Surface {
   }
   void SetTabOrder(const std::vector<Control*>& order) override;
 
-  std::unique_ptr<Label> AddLabel(const LabelSpec& spec) override { return MakeLabel(*this, spec); }
-  std::unique_ptr<Edit> AddEdit(const EditSpec& spec, int tab_order) override {
-    return MakeEdit(*this, spec, tab_order >= 0);
+  std::unique_ptr<Label> AddLabel(const LabelSettings& settings) override {
+    return MakeLabel(*this, settings);
   }
-  std::unique_ptr<Memo> AddMemo(const MemoSpec& spec, int tab_order) override {
-    return MakeMemo(*this, spec, tab_order >= 0);
-  }
-  std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSpec& spec, int tab_order,
+  std::unique_ptr<Edit> AddEdit(const EditSettings& settings) override { return MakeEdit(*this, settings); }
+  std::unique_ptr<Memo> AddMemo(const MemoSettings& settings) override { return MakeMemo(*this, settings); }
+  std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSettings& settings,
                                         std::function<void()> clicked) override {
-    return MakeCheckBox(*this, spec, tab_order >= 0, std::move(clicked));
+    return MakeCheckBox(*this, settings, std::move(clicked));
   }
-  std::unique_ptr<Control> AddButton(const ButtonSpec& spec, int tab_order,
-                                     std::function<void()> clicked) override {
-    return MakeButton(*this, spec, tab_order >= 0, std::move(clicked));
+  std::unique_ptr<Control> AddButton(const ButtonSettings& settings, std::function<void()> clicked) override {
+    return MakeButton(*this, settings, std::move(clicked));
   }
-  std::unique_ptr<Control> AddImage(const ImageSpec& spec) override { return MakeImage(*this, spec); }
+  std::unique_ptr<Control> AddImage(const ImageSettings& settings) override {
+    return MakeImage(*this, settings);
+  }
 
   HWND Handle() const override { return hwnd_; }
   POINT ScrollOffset() const override { return scroll_; }
@@ -136,13 +134,13 @@ void ShowApplicationWindow(int show_command) {
   ShowWindow(application_window, show_command);
 }
 
-Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
+Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
     : events_(std::move(events)),
-      background_(spec.color ? ToColorRef(*spec.color) : GetSysColor(COLOR_BTNFACE)),
-      maximised_at_first_show_(spec.maximised) {
+      background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_BTNFACE)),
+      maximised_at_first_show_(settings.maximised) {
   DWORD style = WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
   DWORD ex_style = WS_EX_CONTROLPARENT;
-  if (spec.dialog_frame) {
+  if (settings.dialog_frame) {
     style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     ex_style |= WS_EX_DLGMODALFRAME;  // and so no icon in the title bar
   } else {
@@ -150,30 +148,30 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
   }
   // The layouts give the outer size of sizeable windows, and the client size
   // of a dialog.
-  RECT outer{spec.bounds.left, spec.bounds.top, spec.bounds.left + spec.bounds.width,
-             spec.bounds.top + spec.bounds.height};
-  if (spec.dialog_frame) {
-    outer = {0, 0, spec.client_width, spec.client_height};
+  RECT outer{settings.bounds.left, settings.bounds.top, settings.bounds.left + settings.bounds.width,
+             settings.bounds.top + settings.bounds.height};
+  if (settings.dialog_frame) {
+    outer = {0, 0, settings.ClientSize().width, settings.ClientSize().height};
     AdjustWindowRectEx(&outer, style & ~(WS_HSCROLL | WS_VSCROLL), FALSE, ex_style);
-    OffsetRect(&outer, spec.bounds.left - outer.left, spec.bounds.top - outer.top);
+    OffsetRect(&outer, settings.bounds.left - outer.left, settings.bounds.top - outer.top);
   }
-  if (spec.default_position) {
+  if (settings.default_position) {
     // Where a new dialog goes by default: the top-left corner of the screen.
     RECT screen;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
     OffsetRect(&outer, screen.left - outer.left, screen.top - outer.top);
   }
-  hwnd_ = CreateWindowExW(ex_style, kFormClass, Wide(spec.caption).c_str(), style, outer.left, outer.top,
+  hwnd_ = CreateWindowExW(ex_style, kFormClass, Wide(settings.caption).c_str(), style, outer.left, outer.top,
                           outer.right - outer.left, outer.bottom - outer.top, application_window, nullptr,
                           Instance(), this);
-  std::string_view icon = spec.icon.empty() ? std::string_view(application_icon) : spec.icon;
-  if (!spec.dialog_frame && !icon.empty()) {
+  std::string_view icon = settings.icon.empty() ? std::string_view(application_icon) : settings.icon;
+  if (!settings.dialog_frame && !icon.empty()) {
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(Icon(icon, GetSystemMetrics(SM_CXICON))));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(Icon(icon, GetSystemMetrics(SM_CXSMICON))));
   }
-  if (spec.accepts_files) DragAcceptFiles(hwnd_, TRUE);
+  if (settings.accepts_files) DragAcceptFiles(hwnd_, TRUE);
   forms.push_back(this);
   UpdateScrollBars();
 }
@@ -441,8 +439,8 @@ bool IsForm(HWND hwnd) { return FormOf(hwnd) != nullptr; }
 
 namespace tk::backend {
 
-std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events) {
-  return std::make_unique<win32::Win32Window>(spec, std::move(events));
+std::unique_ptr<Window> MakeWindow(const FormSettings& settings, WindowEvents events) {
+  return std::make_unique<win32::Win32Window>(settings, std::move(events));
 }
 
 }  // namespace tk::backend
