@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
+#include "text/cp1251.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/qt_access.h"
 
@@ -109,10 +109,7 @@ class QtLabel : public QtControl<Label> {
 // Keeps a line edit's text to one line of Windows-1251.
 void KeepToOneLine(QLineEdit* edit) {
   QString text = edit->text();
-  QString kept = text;
-  qsizetype end = kept.indexOf(QRegularExpression("[\\r\\n\\x{2028}\\x{2029}]"));
-  if (end >= 0) kept.truncate(end);
-  kept = ToQt(FromQt(kept));
+  QString kept = QString::fromStdU16String(cp1251::KeptOnOneLine(text.toStdU16String()));
   if (kept == text) return;
   int cursor = static_cast<int>(std::min<qsizetype>(edit->cursorPosition(), kept.size()));
   edit->setText(kept);

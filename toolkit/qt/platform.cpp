@@ -12,16 +12,9 @@
 
 namespace tk::qt {
 
-QString ToQt(std::string_view bytes) {
-  if (auto utf8 = cp1251::ToUtf8(bytes)) return QString::fromStdString(*utf8);
-  std::string cleaned(bytes);
-  for (char& c : cleaned) {
-    if (static_cast<unsigned char>(c) == 0x98) c = '?';
-  }
-  return QString::fromStdString(cp1251::ToUtf8(cleaned).value_or(""));
-}
+QString ToQt(std::string_view bytes) { return QString::fromStdU16String(cp1251::ToUtf16(bytes)); }
 
-std::string FromQt(const QString& text) { return cp1251::FromUtf8(text.toStdString(), '?'); }
+std::string FromQt(const QString& text) { return cp1251::FromUtf16(text.toStdU16String()); }
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 namespace tk::qt {
 
-// Windows-1251 bytes to the host's text; the undefined byte 0x98 shows as "?".
+// Windows-1251 bytes to Qt's text and back, by the code page's one rule for
+// the screen (cp1251::ToUtf16, cp1251::FromUtf16).
 QString ToQt(std::string_view bytes);
-// The host's text to Windows-1251; a character it cannot hold becomes "?".
 std::string FromQt(const QString& text);
 
 // The font in an installed face with Cyrillic that stands for the face the

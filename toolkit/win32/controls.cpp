@@ -69,8 +69,7 @@ class Win32Label : public Win32Control<Label> {
 // Keeps an edit box's text to what Windows-1251 holds, on one line.
 void KeepToOneLine(HWND edit) {
   std::wstring text = WindowText(edit);
-  std::wstring kept = text.substr(0, text.find_first_of(L"\r\n\u2028\u2029"));
-  kept = Wide(Narrow(kept));
+  std::wstring kept = KeptOnOneLine(text);
   if (kept == text) return;
   DWORD start = 0;
   DWORD end = 0;

@@ -1,5 +1,5 @@
 // What the parts of the Win32 backend share about the platform: the
-// program's module, text through code page 1251, fonts, brushes and the
+// program's module, text, fonts, brushes and the
 // pictures and icons that the program file carries as resources.
 #pragma once
 
@@ -14,11 +14,12 @@ namespace tk::win32 {
 
 HINSTANCE Instance();
 
-// Windows-1251 bytes to the screen's text, through code page 1251.
+// Windows-1251 bytes to the screen's text and back, by the code page's one
+// rule for the screen (cp1251::ToUtf16, cp1251::FromUtf16).
 std::wstring Wide(std::string_view bytes);
-// The screen's text to Windows-1251; a character the code page cannot hold
-// becomes "?".
 std::string Narrow(std::wstring_view text);
+// What a one-line edit box keeps of its text (cp1251::KeptOnOneLine).
+std::wstring KeptOnOneLine(std::wstring_view text);
 std::string Utf8(std::wstring_view text);
 
 COLORREF ToColorRef(Color color);
