@@ -6,6 +6,23 @@
 // Texts are Windows-1251 bytes; the backend converts them for the screen.
 // Geometry is client pixels of a 96 dpi screen. A backend calls back only
 // through the callbacks it is given; it never reaches the forms itself.
+//
+// Minimising together is the backend's, and only the backend's: when the
+// main window (the first that did not LeaveTaskBar, which stands for the
+// program) is minimised, the program's other windows go with it to the
+// program's task-bar entry, and restoring it brings them back, in their
+// states and stacking order, the active one active again; a window
+// minimised on its own goes alone. The Win32 backend has Windows do it
+// (every window is owned by the window of the task-bar entry); the Qt
+// backend, whose windows are each the window manager's own, does it itself.
+// The toolkit hears of every minimising (WindowEvents::minimised_changed),
+// for a window minimised on its own (Application).
+//
+// Each backend is cut the same way, into files of the same names: the
+// program (application.cpp: start, event loop, quit, message box, beep, open
+// dialog, focus given back), the windows (window.cpp), the controls
+// (controls.cpp) and what they share of the platform (platform.cpp: text,
+// fonts, colours, pictures).
 #pragma once
 
 #include <functional>

@@ -26,7 +26,7 @@ using FileEvent = std::function<void(const std::string& path)>;
 class TForm;
 
 // The window set a form belongs to: it runs the form's handlers and decides
-// what closing and minimising the form mean for the program.
+// what closing the form means for the program and where the keyboard goes.
 class FormOwner {
  public:
   virtual ~FormOwner() = default;

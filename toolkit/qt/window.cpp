@@ -1,5 +1,9 @@
 // The windows of the Qt backend: each a top-level QWidget whose controls
-// sit on a client area inside a scroll area.
+// sit on a client area inside a scroll area. Every window is its own entry
+// in the task bar, except those that leave it to the main window; so the
+// backend itself takes the other windows along when the main window is
+// minimised, and brings them back, in their stacking order and the active
+// one active, when it is restored. A window minimised on its own goes alone.
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -9,6 +13,9 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/backend.h"
 #include "toolkit/qt/controls.h"
@@ -78,10 +85,28 @@ class FormWidget : public QWidget {
   bool fixed_;
 };
 
+class QtWindow;
+
+// The program's windows in creation order; the main window is the first
+// that keeps its task-bar entry.
+std::vector<QtWindow*> windows;
+// The windows shown, the most recently active last: the stacking order as
+// far as the program knows it.
+std::vector<QtWindow*> activation_order;
+// What went with the main window when it was minimised, bottom first, and
+// which window was active then.
+std::vector<QtWindow*> gone_with_main;
+QtWindow* active_with_main = nullptr;
+
+void Remove(std::vector<QtWindow*>& list, const QtWindow* window) {
+  list.erase(std::remove(list.begin(), list.end(), window), list.end());
+}
+
 class QtWindow : public Window {
  public:
   QtWindow(const FormSettings& settings, WindowEvents events)
-      : window_(std::make_unique<FormWidget>(std::move(events), settings.dialog_frame)) {
+      : window_(std::make_unique<FormWidget>(Noted(std::move(events)), settings.dialog_frame)) {
+    windows.push_back(this);
     QWidget* window = window_.get();
     window->setWindowTitle(ToQt(settings.caption));
     SetFontWhenShown(window, ToQFont(settings.font));
@@ -134,8 +159,12 @@ class QtWindow : public Window {
     }
     window->raise();
     window->activateWindow();
+    BecameActive();
   }
-  void Hide() override { window_->hide(); }
+  void Hide() override {
+    window_->hide();
+    Remove(activation_order, this);
+  }
   bool Visible() const override { return !window_->isHidden(); }
   bool Minimised() const override { return window_->isMinimized(); }
   void ShowMinimised() override {
@@ -184,7 +213,61 @@ class QtWindow : public Window {
   QWidget* ClientArea() const { return client_; }
   QScrollArea* Scroller() const { return scroller_; }
 
+  ~QtWindow() override {
+    Remove(windows, this);
+    Remove(activation_order, this);
+    Remove(gone_with_main, this);
+    if (active_with_main == this) active_with_main = nullptr;
+  }
+
  private:
+  // The events the toolkit is told of, heard here first.
+  WindowEvents Noted(WindowEvents events) {
+    auto minimised_changed = std::move(events.minimised_changed);
+    events.minimised_changed = [this, minimised_changed](bool minimised) {
+      MinimisedChanged(minimised);
+      if (minimised_changed) minimised_changed(minimised);
+    };
+    auto activated = std::move(events.activated);
+    events.activated = [this, activated] {
+      BecameActive();
+      if (activated) activated();
+    };
+    return events;
+  }
+
+  void BecameActive() {
+    Remove(activation_order, this);
+    activation_order.push_back(this);
+  }
+
+  bool IsMain() const {
+    auto main = std::find_if(windows.begin(), windows.end(), [](QtWindow* w) { return !w->skip_task_bar_; });
+    return main != windows.end() && *main == this;
+  }
+
+  // The main window minimised takes the program's other windows along;
+  // restored, it brings them back.
+  void MinimisedChanged(bool minimised) {
+    if (!IsMain()) return;
+    if (minimised) {
+      active_with_main = activation_order.empty() ? nullptr : activation_order.back();
+      for (QtWindow* other : std::vector<QtWindow*>(activation_order)) {
+        if (other == this || !other->Visible()) continue;
+        other->window_->hide();
+        gone_with_main.push_back(other);
+      }
+      return;
+    }
+    std::vector<QtWindow*> returning;
+    returning.swap(gone_with_main);
+    // Bottom first, so the stacking order comes back as it was; a window
+    // that was minimised on its own comes back too.
+    for (QtWindow* other : returning) other->Show();
+    if (active_with_main != nullptr && active_with_main->Visible()) active_with_main->Show();
+    active_with_main = nullptr;
+  }
+
   // The scroll area fills the window at any size.
   class Filler : public QObject {
    public:
