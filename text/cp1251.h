@@ -109,6 +109,12 @@ constexpr unsigned char ToLower(unsigned char byte) {
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
+// A message as the error box shows it, and as the bank tool quotes the
+// quiz's messages: one full stop appended when the last byte is above the
+// full stop (0x2E), so letters, digits, ':' and '?' get one and ')', ',',
+// '!' and a blank do not.
+std::string ErrorBoxText(std::string_view message);
+
 namespace detail {
 
 template <std::size_t N>
