@@ -28,9 +28,9 @@
 #include "ui/unit5.h"
 
 using testing_support::Bytes;
+using testing_support::FileBytes;
 using testing_support::HostFileName;
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::PutFile;
 
 class WindowsTest : public testing_support::WindowSession {
   Q_OBJECT
@@ -143,7 +143,7 @@ class WindowsTest : public testing_support::WindowSession {
   }
 
   void headline_is_the_first_non_empty_line_of_the_title_file() {
-    QVERIFY(WriteFile(files::kTitleName, Bytes("\r\nТест &по информатике\r\nвторая\r\n"_cp1251)));
+    QVERIFY(PutFile(files::kTitleName, Bytes("\r\nТест &по информатике\r\nвторая\r\n"_cp1251)));
     Create();
     QVERIFY(box_.shown.empty());
     QCOMPARE(Form2->Label6->Caption(), std::string("Тест &по информатике"_cp1251));
@@ -188,7 +188,7 @@ class WindowsTest : public testing_support::WindowSession {
     Form2->Edit3->SetText("9");
     QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn2), Qt::LeftButton);
     QVERIFY(box_.shown.empty());
-    QCOMPARE(ReadFile(files::kRecordName), record);
+    QCOMPARE(FileBytes(files::kRecordName), record);
     QVERIFY(!Form2->BitBtn2->Visible());
     QVERIFY(Form1->Visible());
   }
@@ -211,7 +211,7 @@ class WindowsTest : public testing_support::WindowSession {
     QVERIFY(QDir().rmdir(HostFileName(files::kRecordName)));
     QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn2), Qt::LeftButton);
     QCOMPARE(box_.shown.size(), std::size_t{1});
-    QCOMPARE(ReadFile(files::kRecordName), QByteArray("A B\r\n"));
+    QCOMPARE(FileBytes(files::kRecordName), QByteArray("A B\r\n"));
     QVERIFY(!Form2->BitBtn2->Visible());
     QVERIFY(Form1->Visible());
   }
