@@ -1,5 +1,7 @@
 #include "toolkit/win32/controls.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 #include "toolkit/win32/platform.h"
@@ -318,13 +320,14 @@ ChildControl::ChildControl(Surface& surface, const wchar_t* window_class, DWORD 
                           bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height,
                           surface.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                           Instance(), nullptr);
-  SetPropW(hwnd_, kControlProperty, this);
+  if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
+  if (!SetPropW(hwnd_, kControlProperty, this)) CallFailed("SetPropW");
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
 ChildControl::~ChildControl() {
   RemovePropW(hwnd_, kControlProperty);
-  if (original_ != nullptr) SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+  if (subclassed_) RemoveWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0);
   DestroyWindow(hwnd_);
 }
 
@@ -367,18 +370,20 @@ void ChildControl::Place(const Bounds& bounds) {
 }
 
 void ChildControl::Subclass() {
-  original_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildControl::SubclassProc)));
+  if (!SetWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    CallFailed("SetWindowSubclass");
+  }
+  subclassed_ = true;
 }
 
 LRESULT ChildControl::Original(UINT message, WPARAM wparam, LPARAM lparam) {
-  return CallWindowProcW(original_, hwnd_, message, wparam, lparam);
+  return DefSubclassProc(hwnd_, message, wparam, lparam);
 }
 
-LRESULT CALLBACK ChildControl::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  ChildControl* control = Of(hwnd);
-  if (auto result = control->Filter(message, wparam, lparam)) return *result;
-  return control->Original(message, wparam, lparam);
+LRESULT CALLBACK ChildControl::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                            UINT_PTR /*id*/, DWORD_PTR control) {
+  if (auto result = reinterpret_cast<ChildControl*>(control)->Filter(message, wparam, lparam)) return *result;
+  return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
 std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSettings& settings) {
@@ -404,7 +409,8 @@ std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSettings& settin
 
 HWND HandleOf(Control& control) {
   auto* child = dynamic_cast<ChildControl*>(&control);
-  return child != nullptr ? child->Handle() : nullptr;
+  if (child == nullptr) Abort("HandleOf: a control that the Win32 backend did not make");
+  return child->Handle();
 }
 
 }  // namespace tk::win32

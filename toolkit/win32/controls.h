@@ -58,11 +58,13 @@ class ChildControl {
   void Enable(bool enabled);
   const Bounds& Placed() const { return bounds_; }
   void Place(const Bounds& bounds);
-  // Passes the control's own messages through Filter first.
+  // Passes the control's own messages through Filter first, by the common
+  // controls' subclassing.
   void Subclass();
   virtual std::optional<LRESULT> Filter(UINT /*message*/, WPARAM /*wparam*/, LPARAM /*lparam*/) {
     return std::nullopt;
   }
+  // The control's own handling of a message; only from within Filter.
   LRESULT Original(UINT message, WPARAM wparam, LPARAM lparam);
 
   Surface& surface_;
@@ -71,10 +73,11 @@ class ChildControl {
   COLORREF text_color_;
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
+                                       DWORD_PTR control);
 
   Bounds bounds_;
-  WNDPROC original_ = nullptr;
+  bool subclassed_ = false;
 };
 
 std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSettings& settings);
@@ -86,7 +89,8 @@ std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSettings& sett
                                     std::function<void()> clicked);
 std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSettings& settings);
 
-// The child window of a control made by this backend.
+// The child window of a control made by this backend; any other control is
+// a fault of the program, which ends it.
 HWND HandleOf(Control& control);
 
 }  // namespace tk::win32

@@ -3,6 +3,8 @@
 #include <gdiplus.h>
 #include <shlwapi.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -18,6 +20,16 @@ ULONG_PTR pictures_token = 0;
 }  // namespace
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+void Abort(const char* fault) {
+  std::fprintf(stderr, "%s\n", fault);
+  std::abort();
+}
+
+void CallFailed(const char* call) {
+  std::fprintf(stderr, "%s failed (system error %lu)\n", call, GetLastError());
+  std::abort();
+}
 
 std::wstring Wide(std::string_view bytes) {
   std::u16string text = cp1251::ToUtf16(bytes);

@@ -14,6 +14,13 @@ namespace tk::win32 {
 
 HINSTANCE Instance();
 
+// Ends the program on a fault it cannot go on from, naming it on the
+// standard error: a call the backend cannot do without that failed (for
+// want of memory or of window handles; CallFailed adds the system's error
+// code), or a fault of the program itself.
+[[noreturn]] void Abort(const char* fault);
+[[noreturn]] void CallFailed(const char* call);
+
 // Windows-1251 bytes to the screen's text and back, by the code page's one
 // rule for the screen (cp1251::ToUtf16, cp1251::FromUtf16).
 std::wstring Wide(std::string_view bytes);

@@ -164,6 +164,7 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
   hwnd_ = CreateWindowExW(ex_style, kFormClass, Wide(settings.caption).c_str(), style, outer.left, outer.top,
                           outer.right - outer.left, outer.bottom - outer.top, application_window, nullptr,
                           Instance(), this);
+  if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
   std::string_view icon = settings.icon.empty() ? std::string_view(application_icon) : settings.icon;
   if (!settings.dialog_frame && !icon.empty()) {
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
@@ -395,6 +396,13 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
+// A program that starts the window system again finds its classes there.
+void Register(const WNDCLASSEXW& window_class) {
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    CallFailed("RegisterClassExW");
+  }
+}
+
 void RegisterClasses() {
   WNDCLASSEXW form{};
   form.cbSize = sizeof form;
@@ -402,12 +410,12 @@ void RegisterClasses() {
   form.hInstance = Instance();
   form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
   form.lpszClassName = kFormClass;
-  RegisterClassExW(&form);
+  Register(form);
 
   WNDCLASSEXW application = form;
   application.lpfnWndProc = ApplicationProc;
   application.lpszClassName = kApplicationClass;
-  RegisterClassExW(&application);
+  Register(application);
 }
 
 }  // namespace
@@ -418,6 +426,7 @@ void StartWindows(std::string_view title, std::string_view icon_asset) {
   application_window = CreateWindowExW(0, kApplicationClass, Wide(title).c_str(),
                                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                                        0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+  if (application_window == nullptr) CallFailed("CreateWindowExW");
   SendMessageW(application_window, WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(Icon(icon_asset, GetSystemMetrics(SM_CXICON))));
   SendMessageW(application_window, WM_SETICON, ICON_SMALL,
