@@ -101,10 +101,10 @@ bool Replace(Disk& disk, const std::string& target, const std::string& bytes, un
   fs::path folder = PathOf(target).parent_path();
   std::string temporary;
   if (int code = WriteTemporary(disk, folder, bytes, permissions, temporary); code != 0) {
-    failure = code == disk_code::kFileExists
-                  ? "Не удалось создать временный файл рядом с " + Quoted(target) +
-                        ": все выбранные имена уже заняты (" + ShownMessage(files::MessageFor(code)) + ")"
-                  : FailureText(code, target, true);
+    failure = code == disk_code::kFileExists ? "Не удалось создать временный файл рядом с " + Quoted(target) +
+                                                   ": все выбранные имена уже заняты (" +
+                                                   cp1251::ErrorBoxText(files::MessageFor(code)) + ")"
+                                             : FailureText(code, target, true);
     return false;
   }
   if (int code = disk.Rename(temporary, target); code != 0) {
@@ -112,7 +112,7 @@ bool Replace(Disk& disk, const std::string& target, const std::string& bytes, un
     failure = code == disk_code::kNotSameDevice
                   ? "Временный файл не удалось переименовать в " + Quoted(target) +
                         ": система сочла, что они на разных дисках (" +
-                        ShownMessage(files::MessageFor(code)) + ")"
+                        cp1251::ErrorBoxText(files::MessageFor(code)) + ")"
                   : FailureText(code, target, true);
     return false;
   }
@@ -120,7 +120,7 @@ bool Replace(Disk& disk, const std::string& target, const std::string& bytes, un
   if (int code = disk.SyncFolder(folder_name); code != 0) {
     failure = "Файл " + Quoted(target) + " записан, но папку " + Quoted(folder_name) +
               " не удалось сохранить на диск: после сбоя питания в ней может остаться прежний файл (" +
-              ShownMessage(files::MessageFor(code)) + ")";
+              cp1251::ErrorBoxText(files::MessageFor(code)) + ")";
   }
   return true;
 }
@@ -164,7 +164,7 @@ bool ResolveTarget(Disk& disk, const std::string& out, std::string& target, Entr
   if (entry.exists && !entry.writable) {
     // The quiz refuses to write such a file too.
     result.failures.push_back("Файл " + Quoted(target) + " только для чтения (" +
-                              ShownMessage(files::MessageFor(files::code::kAccessDenied)) + ")");
+                              cp1251::ErrorBoxText(files::MessageFor(files::code::kAccessDenied)) + ")");
     return false;
   }
   return true;

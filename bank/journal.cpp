@@ -56,7 +56,7 @@ std::string JournalPath(const std::string& folder) {
 }
 
 void Complain(std::ostream& err, const std::string& file, const files::FileError& error) {
-  err << "quiz-bank: " << file << ": " << ShownMessage(error.what()) << "\n";
+  err << "quiz-bank: " << file << ": " << cp1251::ErrorBoxText(error.what()) << "\n";
 }
 
 // Opens and closes through the quiz's own host, so that a journal is found

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/case_insensitive_entry.h"
 #include "files/failure_codes.h"
 #include "files/host.h"
 #include "files/text_file.h"
@@ -48,20 +49,9 @@ std::string ReadWholeFile(std::string_view name) {
 }
 
 std::optional<std::string> EntryFor(std::string_view name, const std::string& folder) {
-  std::optional<std::string> found;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(PathOf(folder), error)) {
-    std::string entry_name = PathText(entry.path().filename());
-    if (!cp1251::EqualIgnoringCase(cp1251::FromUtf8(entry_name, '\0'), name)) continue;
-    if (found) return std::nullopt;  // two that differ only in case: neither is the one
-    found = folder == "." ? entry_name : PathText(entry.path());
-  }
-  return found;
-}
-
-std::string ShownMessage(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
-  return message;
+  auto entry = files::CaseInsensitiveEntry(folder, name);
+  if (!entry || folder == ".") return entry;
+  return PathText(PathOf(folder) / PathOf(*entry));
 }
 
 std::string FailureText(int failure_code, const std::string& path, bool writing) {
@@ -94,7 +84,7 @@ std::string FailureText(int failure_code, const std::string& path, bool writing)
                        : "Не удалось прочитать " + name + ": диск сообщил об ошибке";
     }
   }
-  return text + " (" + ShownMessage(files::MessageFor(failure_code)) + ")";
+  return text + " (" + cp1251::ErrorBoxText(files::MessageFor(failure_code)) + ")";
 }
 
 }  // namespace bank

@@ -18,10 +18,6 @@ std::string ReadWholeFile(std::string_view name);
 // one whose name matches regardless of letter case, when there is exactly one.
 std::optional<std::string> EntryFor(std::string_view name, const std::string& folder = ".");
 
-// The quiz's message with the full stop that its error box adds: one full
-// stop after a last character above '.'.
-std::string ShownMessage(const std::string& message);
-
 // A host path (UTF-8) as a path and back, also where the system's narrow
 // strings are not UTF-8 (Windows).
 std::filesystem::path PathOf(const std::string& utf8);

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-char LetterForBoxes(const std::array<bool, kTestLength>& ticked) {
-  for (int box = 0; box < kTestLength; ++box) {
+char LetterForBoxes(const BoxTicks& ticked) {
+  for (int box = 0; box < kAnswerBoxes; ++box) {
     if (ticked[box]) return kBoxLetters[box];
   }
   return kNoAnswer;

@@ -11,14 +11,24 @@
 
 namespace engine {
 
+// The questions of a test, and their correct answers in order.
 inline constexpr int kTestLength = 5;
 inline constexpr std::string_view kCorrectAnswers = "габав"_cp1251;
-// The answer letters of the five boxes, in order; 9 stands for no answer.
+static_assert(kCorrectAnswers.size() == kTestLength, "a correct answer for each question");
+
+// The answer boxes а..д, a count of their own: that the questions are as
+// many is chance, and a test of six questions still has five boxes.
+inline constexpr int kAnswerBoxes = 5;
+// The answer letters of the boxes, in order; 9 stands for no answer.
 inline constexpr std::string_view kBoxLetters = "абвгд"_cp1251;
+static_assert(kBoxLetters.size() == kAnswerBoxes, "a letter for each box");
 inline constexpr char kNoAnswer = '9';
 
+// Which answer boxes are ticked, а..д.
+using BoxTicks = std::array<bool, kAnswerBoxes>;
+
 // The letter of the first ticked box in the order а..д, or 9 for none.
-char LetterForBoxes(const std::array<bool, kTestLength>& ticked);
+char LetterForBoxes(const BoxTicks& ticked);
 
 struct Score {
   int error_count = 0;    // 0..5

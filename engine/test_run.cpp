@@ -40,7 +40,7 @@ void TestRun::StartTest() {
 
 void TestRun::ClickAnswerBox(int box) {
   bool tick = !ticks_[box];
-  for (int other = 0; other < kTestLength; ++other) {
+  for (int other = 0; other < kAnswerBoxes; ++other) {
     if (other != box && tick) SetTick(other, false);
   }
   SetTick(box, tick);
@@ -73,7 +73,7 @@ void TestRun::SetTick(int box, bool ticked) {
 }
 
 void TestRun::ClearBoxes() {
-  for (int box = 0; box < kTestLength; ++box) SetTick(box, false);
+  for (int box = 0; box < kAnswerBoxes; ++box) SetTick(box, false);
 }
 
 // The finishing step up to the record: it runs once per test.

@@ -77,7 +77,7 @@ class TestRun {
   QuizFiles& files_;
   std::string answers_;
   int question_counter_ = 0;
-  std::array<bool, kTestLength> ticks_{false, false, false, false, true};
+  BoxTicks ticks_{false, false, false, false, true};
 
   enum class Phase {
     kNotStarted,  // no Start yet, or the latest one failed before question 1

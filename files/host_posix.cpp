@@ -19,18 +19,17 @@
 // a new file of the same name beside a copy still holding the old one. Over
 // NFS the lock reaches the server's lock manager; a mount without locking
 // ("nolock") locks only on its own computer.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "files/case_insensitive_entry.h"
 #include "files/failure_codes.h"
 #include "files/host.h"
 #include "files/posix_codes.h"
@@ -72,21 +71,6 @@ std::string FolderOf(const std::string& path) {
 bool Exists(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
-}
-
-// The one entry of `folder` equal to `leaf` without regard to case, if
-// exactly one matches.
-std::optional<std::string> CaseInsensitiveEntry(const std::string& folder, const std::string& leaf_1251) {
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) return std::nullopt;
-  std::optional<std::string> found;
-  while (const dirent* entry = readdir(dir.get())) {
-    std::string entry_1251 = cp1251::FromUtf8(entry->d_name, '\0');
-    if (!cp1251::EqualIgnoringCase(entry_1251, leaf_1251)) continue;
-    if (found) return std::nullopt;  // ambiguous: no entry is "the" one
-    found = entry->d_name;
-  }
-  return found;
 }
 
 std::optional<std::string> HostPath(std::string_view name) {

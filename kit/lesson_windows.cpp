@@ -105,8 +105,9 @@ int StartIn(const std::wstring& program, const std::wstring& folder) {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR command_line, int /*show*/) {
-  std::wstring mode = command_line;
+// The command line's parameter keeps the name <winbase.h> gives it.
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR lpCmdLine, int /*show*/) {
+  std::wstring mode = lpCmdLine;
   std::wstring kit = KitFolder();
   std::wstring folder = MakeLessonFolder(kit);
   if (folder.empty()) return 2;

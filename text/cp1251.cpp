@@ -34,6 +34,33 @@ std::optional<std::string> ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::u16string ToUtf16(std::string_view bytes) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    // Every defined byte's code point is below U+10000.
+    out.push_back(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c)).value_or(U'?')));
+  }
+  return out;
+}
+
+std::string FromUtf16(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                text[i + 1] <= 0xDFFF;
+    if (pair) ++i;
+    auto byte = pair ? std::nullopt : FromUnicode(text[i]);
+    out.push_back(byte ? static_cast<char>(*byte) : '?');
+  }
+  return out;
+}
+
+std::u16string KeptOnOneLine(std::u16string_view text) {
+  return ToUtf16(FromUtf16(text.substr(0, text.find_first_of(u"\r\n\u2028\u2029"))));
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -42,6 +69,12 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     }
   }
   return true;
+}
+
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
 }
 
 }  // namespace cp1251

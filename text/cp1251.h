@@ -78,6 +78,19 @@ std::string FromUtf8(std::string_view utf8, char replacement = '?');
 // Windows-1251 to UTF-8; nothing when the text holds the undefined byte 0x98.
 std::optional<std::string> ToUtf8(std::string_view bytes);
 
+// Windows-1251 to UTF-16, the screen's text on both window systems (Qt's
+// strings, Windows' wide strings); the undefined byte 0x98 shows as "?".
+std::u16string ToUtf16(std::string_view bytes);
+
+// UTF-16 to Windows-1251; a character that the code page cannot hold (a
+// surrogate pair is one character) or a lone surrogate becomes "?".
+std::string FromUtf16(std::u16string_view text);
+
+// What a one-line edit box keeps of the text typed or pasted into it: the
+// text before its first line break (CR, LF, U+2028, U+2029), with "?" for
+// each character that Windows-1251 cannot hold.
+std::u16string KeptOnOneLine(std::u16string_view text);
+
 // Letter case of one byte, for Latin and Cyrillic letters; other bytes unchanged.
 constexpr unsigned char ToLower(unsigned char byte) {
   if (byte >= 'A' && byte <= 'Z') return byte + 0x20;
@@ -95,6 +108,12 @@ constexpr unsigned char ToLower(unsigned char byte) {
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// A message as the error box shows it, and as the bank tool quotes the
+// quiz's messages: one full stop appended when the last byte is above the
+// full stop (0x2E), so letters, digits, ':' and '?' get one and ')', ',',
+// '!' and a blank do not.
+std::string ErrorBoxText(std::string_view message);
 
 namespace detail {
 

@@ -38,12 +38,6 @@ std::string TitleFromProgramFile(std::string_view path) {
 
 void Beep() { backend::Beep(); }
 
-std::string ErrorBoxText(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
-}
-
 Application::Application(std::string_view icon_asset)
     : title_(TitleFromProgramFile(backend::ProgramFilePath())),
       message_box_(std::make_unique<SystemMessageBox>()),
@@ -88,8 +82,6 @@ int Application::Run() {
 void Application::DestroyForms() {
   for (const auto& created : forms_) created.form->View().Hide();
   activation_order_.clear();
-  gone_with_main_.clear();
-  active_with_main_ = nullptr;
   minimised_alone_ = nullptr;
   for (auto& created : forms_) {
     created.form.reset();
@@ -121,28 +113,9 @@ void Application::FormActivated(TForm& form) {
   }
 }
 
+// The main window takes the others along by the backend's doing.
 void Application::FormMinimised(TForm& form, bool minimised) {
-  if (&form != MainForm()) {
-    minimised_alone_ = minimised ? &form : nullptr;
-    return;
-  }
-  if (minimised) {
-    // The whole program goes to its task-bar entry, the other windows first.
-    active_with_main_ = activation_order_.empty() ? nullptr : activation_order_.back();
-    for (TForm* other : activation_order_) {
-      if (other == &form || !other->Visible()) continue;
-      other->View().Hide();
-      gone_with_main_.push_back(other);
-    }
-    return;
-  }
-  std::vector<TForm*> returning;
-  returning.swap(gone_with_main_);
-  // Bottom first, so the stacking order comes back as it was; a window that
-  // was minimised on its own comes back too.
-  for (TForm* other : returning) other->Show();
-  if (active_with_main_ != nullptr && active_with_main_->Visible()) active_with_main_->Show();
-  active_with_main_ = nullptr;
+  if (&form != MainForm()) minimised_alone_ = minimised ? &form : nullptr;
 }
 
 void Application::Dispatch(const Event& handler) noexcept {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/cp1251.h"
 #include "toolkit/form.h"
 #include "toolkit/types.h"
 
@@ -26,8 +27,8 @@ inline constexpr int kShowMaximized = 3;
 std::string TitleFromProgramFile(std::string_view path);
 
 // The error box's text: one full stop appended when the message's last byte
-// is above the full stop (0x2E).
-std::string ErrorBoxText(std::string_view message);
+// is above the full stop (0x2E). The bank tool quotes messages by it too.
+using cp1251::ErrorBoxText;
 
 // Sounds the system's default message beep once.
 void Beep();
@@ -111,9 +112,6 @@ class Application : private FormOwner {
   // The visible windows, the most recently active last: the stacking order
   // as far as the program is concerned.
   std::vector<TForm*> activation_order_;
-  // What was on the screen when the main window took the program down.
-  std::vector<TForm*> gone_with_main_;
-  TForm* active_with_main_ = nullptr;
   // A window the user just minimised on its own.
   TForm* minimised_alone_ = nullptr;
   std::unique_ptr<ErrorBox> message_box_;

@@ -6,6 +6,23 @@
 // Texts are Windows-1251 bytes; the backend converts them for the screen.
 // Geometry is client pixels of a 96 dpi screen. A backend calls back only
 // through the callbacks it is given; it never reaches the forms itself.
+//
+// Minimising together is the backend's, and only the backend's: when the
+// main window (the first that did not LeaveTaskBar, which stands for the
+// program) is minimised, the program's other windows go with it to the
+// program's task-bar entry, and restoring it brings them back, in their
+// states and stacking order, the active one active again; a window
+// minimised on its own goes alone. The Win32 backend has Windows do it
+// (every window is owned by the window of the task-bar entry); the Qt
+// backend, whose windows are each the window manager's own, does it itself.
+// The toolkit hears of every minimising (WindowEvents::minimised_changed),
+// for a window minimised on its own (Application).
+//
+// Each backend is cut the same way, into files of the same names: the
+// program (application.cpp: start, event loop, quit, message box, beep, open
+// dialog, focus given back), the windows (window.cpp), the controls
+// (controls.cpp) and what they share of the platform (platform.cpp: text,
+// fonts, colours, pictures).
 #pragma once
 
 #include <functional>
@@ -58,61 +75,6 @@ class CheckBox : public Control {
   virtual void SetChecked(bool checked) = 0;
 };
 
-// Controls of a window as a layout describes them.
-struct LabelSpec {
-  int left = 0, top = 0;
-  std::string_view text{};
-  Font font{};
-  bool visible = true;
-};
-struct EditSpec {
-  Bounds bounds{};
-  Font font{};
-};
-struct MemoSpec {
-  Bounds bounds{};
-  Font font{};
-  std::optional<Color> color{};  // nothing: the system's window colour
-  bool visible = true;
-  // The user reads, selects and copies the text, and cannot change it.
-  bool read_only = false;
-  // A vertical scroll bar, shown when the text is taller than the area.
-  bool scroll_bar = false;
-};
-struct CheckBoxSpec {
-  Bounds bounds{};
-  std::string_view caption{};
-  Font font{};
-  bool checked = false;
-};
-struct ButtonSpec {
-  Bounds bounds{};
-  std::string_view caption{};
-  Font font{};
-  bool visible = true;
-  std::string_view glyph{};  // asset name of a two-cell strip; empty for none
-};
-struct ImageSpec {
-  Bounds bounds{};
-  std::string_view picture{};
-  bool stretch = false;
-};
-
-struct WindowSpec {
-  std::string_view caption{};
-  Bounds bounds{};       // outer bounds of the normal window
-  int client_width = 0;  // client size of the normal window
-  int client_height = 0;
-  bool maximised = true;
-  bool dialog_frame = false;
-  bool default_position = false;
-  std::optional<Color> color{};
-  Font font{};
-  std::string_view icon{};  // empty: the application icon
-  // Files dropped onto the window are reported (WindowEvents::file_dropped).
-  bool accepts_files = false;
-};
-
 // What the window system reports about a window.
 struct WindowEvents {
   // The close box, Alt+F4 or the window menu's Close.
@@ -149,18 +111,21 @@ class Window {
   // visible ones focused.
   virtual void SetTabOrder(const std::vector<Control*>& order) = 0;
 
-  virtual std::unique_ptr<Label> AddLabel(const LabelSpec& spec) = 0;
-  virtual std::unique_ptr<Edit> AddEdit(const EditSpec& spec, int tab_order) = 0;
-  virtual std::unique_ptr<Memo> AddMemo(const MemoSpec& spec, int tab_order) = 0;
+  // The controls as the layout's settings describe them (toolkit/types.h).
+  virtual std::unique_ptr<Label> AddLabel(const LabelSettings& settings) = 0;
+  virtual std::unique_ptr<Edit> AddEdit(const EditSettings& settings) = 0;
+  virtual std::unique_ptr<Memo> AddMemo(const MemoSettings& settings) = 0;
   // `clicked` is called for the user's clicks only.
-  virtual std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSpec& spec, int tab_order,
+  virtual std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSettings& settings,
                                                 std::function<void()> clicked) = 0;
-  virtual std::unique_ptr<Control> AddButton(const ButtonSpec& spec, int tab_order,
+  virtual std::unique_ptr<Control> AddButton(const ButtonSettings& settings,
                                              std::function<void()> clicked) = 0;
-  virtual std::unique_ptr<Control> AddImage(const ImageSpec& spec) = 0;
+  virtual std::unique_ptr<Control> AddImage(const ImageSettings& settings) = 0;
 };
 
-std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events);
+// A window as the layout's settings describe it; `visible` is the toolkit's
+// to heed, and the window starts hidden.
+std::unique_ptr<Window> MakeWindow(const FormSettings& settings, WindowEvents events);
 
 // The program file's full name as the system reports it.
 std::string ProgramFilePath();

@@ -11,11 +11,7 @@ void TControl::SetVisible(bool visible) {
 }
 
 TLabel::TLabel(ControlParent& parent, const Settings& settings)
-    : TControl(parent,
-               parent.View().AddLabel(
-                   {settings.left, settings.top, settings.caption, settings.font, settings.visible}),
-               -1),
-      caption_(settings.caption) {}
+    : TControl(parent, parent.View().AddLabel(settings), -1), caption_(settings.caption) {}
 
 void TLabel::SetCaption(std::string_view caption) {
   caption_ = caption;
@@ -24,30 +20,20 @@ void TLabel::SetCaption(std::string_view caption) {
 }
 
 TEdit::TEdit(ControlParent& parent, const Settings& settings)
-    : TControl(parent, parent.View().AddEdit({settings.bounds, settings.font}, settings.tab_order),
-               settings.tab_order) {}
+    : TControl(parent, parent.View().AddEdit(settings), settings.tab_order) {}
 
 TMemo::TMemo(ControlParent& parent, const Settings& settings)
-    : TControl(parent,
-               parent.View().AddMemo({settings.bounds, settings.font, settings.color, settings.visible,
-                                      settings.read_only, settings.scroll_bar},
-                                     settings.tab_order),
-               settings.tab_order) {}
+    : TControl(parent, parent.View().AddMemo(settings), settings.tab_order) {}
 
 TCheckBox::TCheckBox(ControlParent& parent, const Settings& settings)
-    : TControl(parent,
-               parent.View().AddCheckBox({settings.bounds, settings.caption, settings.font, settings.checked},
-                                         settings.tab_order, [this] { parent_.Dispatch(OnClick); }),
+    : TControl(parent, parent.View().AddCheckBox(settings, [this] { parent_.Dispatch(OnClick); }),
                settings.tab_order) {}
 
 TBitBtn::TBitBtn(ControlParent& parent, const Settings& settings)
-    : TControl(parent,
-               parent.View().AddButton(
-                   {settings.bounds, settings.caption, settings.font, settings.visible, settings.glyph},
-                   settings.tab_order, [this] { parent_.Dispatch(OnClick); }),
+    : TControl(parent, parent.View().AddButton(settings, [this] { parent_.Dispatch(OnClick); }),
                settings.tab_order) {}
 
 TImage::TImage(ControlParent& parent, const Settings& settings)
-    : TControl(parent, parent.View().AddImage({settings.bounds, settings.picture, settings.stretch}), -1) {}
+    : TControl(parent, parent.View().AddImage(settings), -1) {}
 
 }  // namespace tk

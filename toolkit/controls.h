@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,12 +63,7 @@ class TControl {
 // "&&" shows one "&". An empty label measures one blank.
 class TLabel : public TControl {
  public:
-  struct Settings {
-    int left = 0, top = 0;
-    std::string_view caption{};
-    Font font{};
-    bool visible = true;
-  };
+  using Settings = LabelSettings;
   TLabel(ControlParent& parent, const Settings& settings);
 
   const std::string& Caption() const { return caption_; }
@@ -83,11 +77,7 @@ class TLabel : public TControl {
 // Windows-1251 holds ("?" for anything else) and ends at a line break.
 class TEdit : public TControl {
  public:
-  struct Settings {
-    Bounds bounds{};
-    Font font{};
-    int tab_order = -1;
-  };
+  using Settings = EditSettings;
   TEdit(ControlParent& parent, const Settings& settings);
 
   std::string Text() const { return View<backend::Edit>().Text(); }
@@ -98,15 +88,7 @@ class TEdit : public TControl {
 // editable and without scroll bars.
 class TMemo : public TControl {
  public:
-  struct Settings {
-    Bounds bounds{};
-    Font font{};
-    std::optional<Color> color{};  // nothing: the system's window colour
-    int tab_order = -1;
-    bool visible = true;
-    bool read_only = false;
-    bool scroll_bar = false;  // vertical, shown when the text needs it
-  };
+  using Settings = MemoSettings;
   TMemo(ControlParent& parent, const Settings& settings);
 
   void Clear() { View<backend::Memo>().Clear(); }
@@ -120,13 +102,7 @@ class TMemo : public TControl {
 // with the focus) and never a change made by SetChecked.
 class TCheckBox : public TControl {
  public:
-  struct Settings {
-    Bounds bounds{};
-    std::string_view caption{};
-    Font font{};
-    int tab_order = -1;
-    bool checked = false;
-  };
+  using Settings = CheckBoxSettings;
   TCheckBox(ControlParent& parent, const Settings& settings);
 
   bool Checked() const { return View<backend::CheckBox>().Checked(); }
@@ -141,14 +117,7 @@ class TCheckBox : public TControl {
 // the focus; it is never a default or cancel button.
 class TBitBtn : public TControl {
  public:
-  struct Settings {
-    Bounds bounds{};
-    std::string_view caption{};
-    Font font{};
-    int tab_order = -1;
-    bool visible = true;
-    std::string_view glyph{};  // asset name of the strip; empty for none
-  };
+  using Settings = ButtonSettings;
   TBitBtn(ControlParent& parent, const Settings& settings);
 
   Event OnClick;
@@ -158,11 +127,7 @@ class TBitBtn : public TControl {
 // from the top-left corner and cut at the area's edges.
 class TImage : public TControl {
  public:
-  struct Settings {
-    Bounds bounds{};
-    std::string_view picture{};
-    bool stretch = false;
-  };
+  using Settings = ImageSettings;
   TImage(ControlParent& parent, const Settings& settings);
 };
 

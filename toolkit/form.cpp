@@ -13,36 +13,23 @@ namespace {
 constexpr int kFrameWidth = 2 * 4;
 constexpr int kFrameHeight = 2 * 4 + 19;
 
-backend::WindowSpec SpecOf(const FormSettings& settings) {
-  Size client = settings.client.value_or(
-      Size{settings.bounds.width - kFrameWidth, settings.bounds.height - kFrameHeight});
-  return {.caption = settings.caption,
-          .bounds = settings.bounds,
-          .client_width = client.width,
-          .client_height = client.height,
-          .maximised = settings.maximised,
-          .dialog_frame = settings.dialog_frame,
-          .default_position = settings.default_position,
-          .color = settings.color,
-          .font = settings.font,
-          .icon = settings.icon,
-          .accepts_files = settings.accepts_files};
-}
-
 }  // namespace
+
+Size FormSettings::ClientSize() const {
+  return client.value_or(Size{bounds.width - kFrameWidth, bounds.height - kFrameHeight});
+}
 
 TForm::TForm(const FormSettings& settings)
     : caption_(settings.caption),
       stored_visible_(settings.visible),
       window_(backend::MakeWindow(
-          SpecOf(settings),
-          {.close_requested = [this] { Close(); },
-           .minimised_changed = [this](bool minimised) { Owner().FormMinimised(*this, minimised); },
-           .activated = [this] { Owner().FormActivated(*this); },
-           .file_dropped =
-               [this](const std::string& path) {
-                 if (OnFileDropped) Dispatch([this, &path] { OnFileDropped(path); });
-               }})) {}
+          settings, {.close_requested = [this] { Close(); },
+                     .minimised_changed = [this](bool minimised) { Owner().FormMinimised(*this, minimised); },
+                     .activated = [this] { Owner().FormActivated(*this); },
+                     .file_dropped =
+                         [this](const std::string& path) {
+                           if (OnFileDropped) Dispatch([this, &path] { OnFileDropped(path); });
+                         }})) {}
 
 TForm::~TForm() {
   controls_.clear();

@@ -20,39 +20,13 @@
 
 namespace tk {
 
-struct Size {
-  int width = 0, height = 0;
-};
-
-struct FormSettings {
-  std::string_view caption{};
-  // Outer bounds of the normal (restored) window.
-  Bounds bounds{};
-  // A client size that overrides the one computed from `bounds`.
-  std::optional<Size> client{};
-  bool maximised = true;
-  // Fixed size, close box only, no icon in the title bar.
-  bool dialog_frame = false;
-  // Placed where the system puts a new dialog: the screen's top-left corner.
-  bool default_position = false;
-  // Shown at the end of its own creation.
-  bool visible = false;
-  // Nothing: the system's button-face colour.
-  std::optional<Color> color{};
-  Font font{};
-  // Asset name of the window's own icon; empty shows the application icon.
-  std::string_view icon{};
-  // Files dropped onto the window go to OnFileDropped.
-  bool accepts_files = false;
-};
-
 // A handler given a file's full name (UTF-8, as the system names it).
 using FileEvent = std::function<void(const std::string& path)>;
 
 class TForm;
 
 // The window set a form belongs to: it runs the form's handlers and decides
-// what closing and minimising the form mean for the program.
+// what closing the form means for the program and where the keyboard goes.
 class FormOwner {
  public:
   virtual ~FormOwner() = default;

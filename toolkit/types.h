@@ -1,9 +1,14 @@
 // Plain values the windows are described with: colours, fonts and bounds in
-// pixels of a 96 dpi screen.
+// pixels of a 96 dpi screen, and the settings of each kind of control and of
+// a window as a layout gives them. Each settings struct is the one the
+// toolkit's class takes (TLabel::Settings is LabelSettings, and so on) and
+// the one the backend is handed whole, so a new property is one field here.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tk {
 
@@ -26,6 +31,85 @@ struct Font {
 
 struct Bounds {
   int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct Size {
+  int width = 0, height = 0;
+};
+
+struct LabelSettings {
+  int left = 0, top = 0;
+  std::string_view caption{};
+  Font font{};
+  bool visible = true;
+};
+
+// `tab_order` is a control's place in its window's focus order; a negative
+// one takes no focus.
+struct EditSettings {
+  Bounds bounds{};
+  Font font{};
+  int tab_order = -1;
+};
+
+struct MemoSettings {
+  Bounds bounds{};
+  Font font{};
+  std::optional<Color> color{};  // nothing: the system's window colour
+  int tab_order = -1;
+  bool visible = true;
+  // The user reads, selects and copies the text, and cannot change it.
+  bool read_only = false;
+  bool scroll_bar = false;  // vertical, shown when the text needs it
+};
+
+struct CheckBoxSettings {
+  Bounds bounds{};
+  std::string_view caption{};
+  Font font{};
+  int tab_order = -1;
+  bool checked = false;
+};
+
+struct ButtonSettings {
+  Bounds bounds{};
+  std::string_view caption{};
+  Font font{};
+  int tab_order = -1;
+  bool visible = true;
+  std::string_view glyph{};  // asset name of a two-cell strip; empty for none
+};
+
+struct ImageSettings {
+  Bounds bounds{};
+  std::string_view picture{};
+  bool stretch = false;
+};
+
+struct FormSettings {
+  std::string_view caption{};
+  // Outer bounds of the normal (restored) window.
+  Bounds bounds{};
+  // A client size that overrides the one computed from `bounds`.
+  std::optional<Size> client{};
+  bool maximised = true;
+  // Fixed size, close box only, no icon in the title bar.
+  bool dialog_frame = false;
+  // Placed where the system puts a new dialog: the screen's top-left corner.
+  bool default_position = false;
+  // Shown at the end of its own creation.
+  bool visible = false;
+  // Nothing: the system's button-face colour.
+  std::optional<Color> color{};
+  Font font{};
+  // Asset name of the window's own icon; empty shows the application icon.
+  std::string_view icon{};
+  // Files dropped onto the window go to OnFileDropped.
+  bool accepts_files = false;
+
+  // The client size of the normal window: `client`, else `bounds` less the
+  // frame the layouts were drawn with.
+  Size ClientSize() const;
 };
 
 // An event handler. Whatever it throws is shown by the application's error

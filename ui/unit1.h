@@ -15,17 +15,17 @@ class TForm1 : public tk::TForm, private engine::TestOutputs {
  public:
   TForm1();
 
-  tk::TLabel* Label3;
-  tk::TMemo* Memo1;
-  tk::TBitBtn* BitBtn1;
-  tk::TBitBtn* BitBtn2;
-  tk::TMemo* Memo3;
-  tk::TCheckBox* CheckBox1;
-  tk::TCheckBox* CheckBox2;
-  tk::TCheckBox* CheckBox3;
-  tk::TCheckBox* CheckBox4;
-  tk::TCheckBox* CheckBox5;
-  tk::TMemo* Memo2;
+  tk::TLabel* Label3;        // "Варианты ответов:", over the variants area
+  tk::TMemo* Memo1;          // the question area
+  tk::TBitBtn* BitBtn1;      // Start, "Начать тест"
+  tk::TBitBtn* BitBtn2;      // Next, "Далее": hidden until a Start has run
+  tk::TMemo* Memo3;          // the variants area
+  tk::TCheckBox* CheckBox1;  // answer box а
+  tk::TCheckBox* CheckBox2;  // answer box б
+  tk::TCheckBox* CheckBox3;  // answer box в
+  tk::TCheckBox* CheckBox4;  // answer box г
+  tk::TCheckBox* CheckBox5;  // answer box д, ticked when the window first shows
+  tk::TMemo* Memo2;          // the diagnostic log, hidden for good
 
   void BitBtn1Click();
   void BitBtn2Click();

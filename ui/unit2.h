@@ -10,18 +10,18 @@ class TForm2 : public tk::TForm, private files::Headline {
  public:
   TForm2();
 
-  tk::TLabel* Label2;
-  tk::TLabel* Label3;
-  tk::TImage* Image1;
-  tk::TLabel* Label4;
-  tk::TLabel* Label5;
-  tk::TLabel* Label6;
-  tk::TEdit* Edit1;
-  tk::TEdit* Edit2;
-  tk::TBitBtn* BitBtn1;
-  tk::TBitBtn* BitBtn2;
-  tk::TEdit* Edit3;
-  tk::TBitBtn* BitBtn4;
+  tk::TLabel* Label2;    // "фамилию", over the surname box
+  tk::TLabel* Label3;    // "класс", over the class box
+  tk::TImage* Image1;    // the owl
+  tk::TLabel* Label4;    // "Введите:"
+  tk::TLabel* Label5;    // "имя", over the first-name box
+  tk::TLabel* Label6;    // the headline, from the title file
+  tk::TEdit* Edit1;      // the surname
+  tk::TEdit* Edit2;      // the first name
+  tk::TBitBtn* BitBtn1;  // "Об авторе": the about window
+  tk::TBitBtn* BitBtn2;  // "Перейти к тесту": registers the pupil, opens the test window
+  tk::TEdit* Edit3;      // the class
+  tk::TBitBtn* BitBtn4;  // "Информация": the information window; hidden for good
 
   void FormCreate();
   void BitBtn1Click();

@@ -8,11 +8,11 @@ class TForm4 : public tk::TForm {
  public:
   TForm4();
 
-  tk::TMemo* Memo1;
-  tk::TBitBtn* BitBtn2;
-  tk::TBitBtn* BitBtn3;
-  tk::TBitBtn* BitBtn4;
-  tk::TBitBtn* BitBtn1;
+  tk::TMemo* Memo1;      // the text area
+  tk::TBitBtn* BitBtn2;  // "Вопросы"
+  tk::TBitBtn* BitBtn3;  // "Правильные ответы"
+  tk::TBitBtn* BitBtn4;  // "Сохранить изменения"
+  tk::TBitBtn* BitBtn1;  // "Тема теста"
 };
 
 extern TForm4* Form4;

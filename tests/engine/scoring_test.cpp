@@ -15,7 +15,7 @@ using testing_support::T;
 
 TEST(LetterForBoxes, FirstTickedBoxInOrderOrNine) {
   struct Case {
-    std::array<bool, 5> ticked;
+    engine::BoxTicks ticked;
     const char* letter;
   };
   const Case cases[] = {

@@ -19,7 +19,7 @@ sound_tree() {
   printf '#include <sys/stat.h>\n#include <unistd.h>\n' >files/host_posix.cpp
   printf '#include "files/question_bank.h"\n#include "engine/scoring.h"\n' >engine/test_run.cpp
   printf '#include "text/cp1251.h"\n' >toolkit/form.cpp
-  printf '#include <QWidget>\n#include "toolkit/qt/host.h"\n#include "toolkit/backend.h"\n' >toolkit/qt/backend_qt.cpp
+  printf '#include <QWidget>\n#include "toolkit/qt/platform.h"\n#include "toolkit/backend.h"\n' >toolkit/qt/window.cpp
   printf '#include "engine/test_run.h"\n#include "toolkit/form.h"\n' >ui/unit1.cpp
   printf '#include <QApplication>\n#include "ui/startup.h"\n' >ui/main.cpp
 }
@@ -43,7 +43,7 @@ engine/test_run.cpp|#include "toolkit/form.h"|toolkit/form.h (engine may not inc
 toolkit/form.cpp|#include "files/text_file.h"|files/text_file.h (toolkit may not include files)
 toolkit/form.cpp|#include <QWidget>|QWidget (window-system header
 ui/unit1.cpp|#include <QtWidgets/QLabel>|QtWidgets/QLabel (window-system header
-ui/unit1.cpp|#include "toolkit/qt/host.h"|toolkit/qt/host.h (a backend's headers
+ui/unit1.cpp|#include "toolkit/qt/platform.h"|toolkit/qt/platform.h (a backend's headers
 engine/test_run.cpp|#include <unistd.h>|unistd.h (POSIX header
 files/text_file.cpp|#include <windows.h>|windows.h (Windows header
 ROWS

@@ -17,19 +17,19 @@ inline QString HostFileName(std::string_view name_1251) {
 
 inline QByteArray Bytes(std::string_view text) { return {text.data(), static_cast<qsizetype>(text.size())}; }
 
-inline bool WriteFile(std::string_view name_1251, const QByteArray& bytes) {
+inline bool PutFile(std::string_view name_1251, const QByteArray& bytes) {
   WriteBytes(HostName(name_1251),
              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   return true;
 }
 
 // The bytes of a file, or "<missing>".
-inline QByteArray ReadFile(const QString& host_name) {
+inline QByteArray FileBytes(const QString& host_name) {
   std::string name = host_name.toStdString();
   if (!FileExists(name)) return "<missing>";
   return Bytes(ReadBytes(name));
 }
 
-inline QByteArray ReadFile(std::string_view name_1251) { return ReadFile(HostFileName(name_1251)); }
+inline QByteArray FileBytes(std::string_view name_1251) { return FileBytes(HostFileName(name_1251)); }
 
 }  // namespace testing_support

@@ -34,6 +34,53 @@ TEST(Cp1251Conversion, UnholdableTextBecomesReplacement) {
   EXPECT_FALSE(cp1251::ToUtf8("x\x98").has_value());
 }
 
+// The screen's text on both window systems: what a control shows for bytes,
+// and the bytes it gives back.
+TEST(Cp1251Screen, BytesShowAsTheirCharactersAndTheUndefinedByteAsAQuestionMark) {
+  struct Case {
+    std::string_view bytes;
+    std::u16string_view shown;
+  };
+  const Case cases[] = {
+      {"Иванов Пётр"_cp1251, u"Иванов Пётр"},
+      {"a\x88 \xB9", u"a€ №"},
+      {"x\x98y", u"x?y"},
+      {"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp1251::ToUtf16(c.bytes), c.shown) << c.bytes;
+}
+
+TEST(Cp1251Screen, ScreenTextComesBackAsBytesWithAQuestionMarkForWhatTheCodePageLacks) {
+  struct Case {
+    std::u16string_view text;
+    std::string_view bytes;
+  };
+  const Case cases[] = {
+      {u"Иванов Пётр", "Иванов Пётр"_cp1251},
+      {u"€∞", "\x88?"},
+      {u"\U0001F600!", "?!"},     // a pair of surrogates is one character
+      {u"\xD800x\xDC00", "?x?"},  // lone surrogates
+      {u"\x0098", "?"},           // the code point that the undefined byte would be
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp1251::FromUtf16(c.text), c.bytes);
+}
+
+// What a one-line edit box keeps of typed or pasted text.
+TEST(Cp1251Screen, OneLineEndsAtTheFirstLineBreakAndHoldsOnlyTheCodePage) {
+  struct Case {
+    std::u16string_view typed;
+    std::u16string_view kept;
+  };
+  const Case cases[] = {
+      {u"Иванов", u"Иванов"}, {u"Иванов\r\nПётр", u"Иванов"},
+      {u"a\nb", u"a"},        {u"a\rb", u"a"},
+      {u"a\u2028b", u"a"},    {u"a\u2029b", u"a"},
+      {u"\nb", u""},          {u"∞ 7б", u"? 7б"},
+      {u"\U0001F600", u"?"},  {u"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp1251::KeptOnOneLine(c.typed), c.kept);
+}
+
 TEST(Cp1251Case, LatinAndCyrillicLettersMatchAcrossCase) {
   EXPECT_TRUE(cp1251::EqualIgnoringCase("CHAPTER1.TXT", "chapter1.txt"));
   EXPECT_TRUE(cp1251::EqualIgnoringCase("ИМЯ.TXT"_cp1251, "имя.txt"_cp1251));

@@ -34,9 +34,9 @@
 #include "ui/unit5.h"
 
 using testing_support::Bytes;
+using testing_support::FileBytes;
 using testing_support::HostFileName;
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::PutFile;
 
 namespace {
 
@@ -49,12 +49,12 @@ Lines L(std::initializer_list<std::string_view> lines) { return Lines(lines.begi
 QMap<QString, QByteArray> Disk() {
   QMap<QString, QByteArray> disk;
   for (const QString& name : QDir().entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-    disk[name] = ReadFile(name);
+    disk[name] = FileBytes(name);
   }
   return disk;
 }
 
-QByteArray SampleBank() { return ReadFile(QStringLiteral(QUIZ_DATA_DIR "/Chapter1.txt")); }
+QByteArray SampleBank() { return FileBytes(QStringLiteral(QUIZ_DATA_DIR "/Chapter1.txt")); }
 
 const QByteArray kPupilLine = Bytes("Иванов Пётр\r\n"_cp1251);
 // The answers given on the whole road: four right of five.
@@ -73,8 +73,8 @@ class FaultsTest : public testing_support::WindowSession {
  private slots:
   void init() {
     BeginSession();
-    QVERIFY(WriteFile(files::kBankName, SampleBank()));
-    QVERIFY(WriteFile(files::kTitleName, Bytes("Тест по информатике\r\n"_cp1251)));
+    QVERIFY(PutFile(files::kBankName, SampleBank()));
+    QVERIFY(PutFile(files::kTitleName, Bytes("Тест по информатике\r\n"_cp1251)));
     Create();
     app_->Start(std::nullopt);
     QVERIFY(box_.shown.empty());
@@ -91,7 +91,7 @@ class FaultsTest : public testing_support::WindowSession {
     QVERIFY(AnswerAll(kAnswers));
     QVERIFY(box_.shown.empty());
     QVERIFY(Form5->Visible());
-    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
+    QCOMPARE(FileBytes(HostFileName(files::kRecordName)), kFullRecord);
     QVERIFY(Press(Form5->BitBtn1));
     QCOMPARE(ResultTexts(), L({"Иванов Пётр"_cp1251, "4", "80", "4"}));
 
@@ -102,7 +102,7 @@ class FaultsTest : public testing_support::WindowSession {
     QEventLoop loop;
     QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
     QCOMPARE(loop.exec(), 0);
-    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
+    QCOMPARE(FileBytes(HostFileName(files::kRecordName)), kFullRecord);
   }
 
   void bank_missing_at_start_leaves_start_for_another_try() {
@@ -124,7 +124,7 @@ class FaultsTest : public testing_support::WindowSession {
     QVERIFY(Form1->Visible() && !Form5->Visible());
     QCOMPARE(Disk(), before);
 
-    QVERIFY(WriteFile(files::kBankName, SampleBank()));
+    QVERIFY(PutFile(files::kBankName, SampleBank()));
     QVERIFY(Press(Form1->BitBtn1));
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QVERIFY(!Form1->BitBtn1->Visible());
@@ -153,7 +153,7 @@ class FaultsTest : public testing_support::WindowSession {
     QCOMPARE(Form1->Memo2->Lines().back(), "** " + std::string(kAnswers.substr(0, 2)));
     QCOMPARE(Disk(), before);
 
-    QVERIFY(WriteFile(files::kBankName, SampleBank()));
+    QVERIFY(PutFile(files::kBankName, SampleBank()));
     QVERIFY(AnswerAll("д"_cp1251));
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QVERIFY(Form1->Memo1->Lines().at(0).starts_with("3. "));
@@ -164,7 +164,7 @@ class FaultsTest : public testing_support::WindowSession {
 
     QVERIFY(AnswerAll(kAnswers.substr(2)));
     QVERIFY(Form5->Visible());
-    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
+    QCOMPARE(FileBytes(HostFileName(files::kRecordName)), kFullRecord);
   }
 
   // The result is recorded before the bank is scanned, so a bank gone by the
@@ -177,7 +177,7 @@ class FaultsTest : public testing_support::WindowSession {
 
     QVERIFY(AnswerAll(kAnswers.substr(4)));
     QVERIFY(ShownOnce("File not found."));
-    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
+    QCOMPARE(FileBytes(HostFileName(files::kRecordName)), kFullRecord);
     QVERIFY(Form5->Visible());
     QVERIFY(Form1->Visible());
     QVERIFY(Form1->BitBtn2->Visible());
@@ -227,7 +227,7 @@ class FaultsTest : public testing_support::WindowSession {
     QVERIFY(AnswerAll("в"_cp1251));
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QVERIFY(Form5->Visible());
-    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kFullRecord);
+    QCOMPARE(FileBytes(HostFileName(files::kRecordName)), kFullRecord);
     QCOMPARE(Form1->Run().QuestionCounter(), 5);
     QCOMPARE(Form1->Run().Answers(), std::string(kAnswers));
     QCOMPARE(Form1->Memo2->Lines(), log);
@@ -251,7 +251,7 @@ class FaultsTest : public testing_support::WindowSession {
     QVERIFY(Form5->Visible() && Form5->BitBtn1->Visible() && Form5->BitBtn2->Visible());
     QCOMPARE(Disk(), before);
 
-    QVERIFY(WriteFile(files::kRecordName, Bytes("Петров Иван\r\n5\r\n100\r\n5\r\n"_cp1251)));
+    QVERIFY(PutFile(files::kRecordName, Bytes("Петров Иван\r\n5\r\n100\r\n5\r\n"_cp1251)));
     QVERIFY(Press(Form5->BitBtn1));
     QCOMPARE(box_.shown.size(), std::size_t{1});
     QCOMPARE(ResultTexts(), L({"Петров Иван"_cp1251, "5", "100", "5"}));
@@ -268,7 +268,7 @@ class FaultsTest : public testing_support::WindowSession {
   void registration_refused() {
     QFETCH(int, cause);
     QFETCH(QString, message);
-    QVERIFY(WriteFile(files::kRecordName, Bytes("Петров Иван\r\n5\r\n100\r\n5\r\n"_cp1251)));
+    QVERIFY(PutFile(files::kRecordName, Bytes("Петров Иван\r\n5\r\n100\r\n5\r\n"_cp1251)));
     QVERIFY(MakeCause(static_cast<Cause>(cause)));
     auto before = Disk();
 
@@ -281,7 +281,7 @@ class FaultsTest : public testing_support::WindowSession {
     QVERIFY(RemoveCause(static_cast<Cause>(cause)));
     QVERIFY(Register());
     QCOMPARE(box_.shown.size(), std::size_t{1});
-    QCOMPARE(ReadFile(HostFileName(files::kRecordName)), kPupilLine);
+    QCOMPARE(FileBytes(HostFileName(files::kRecordName)), kPupilLine);
   }
 
  private:
@@ -312,7 +312,7 @@ class FaultsTest : public testing_support::WindowSession {
   }
 
   static bool NoBoxTicked() {
-    for (int box = 0; box < engine::kTestLength; ++box) {
+    for (int box = 0; box < engine::kAnswerBoxes; ++box) {
       if (Form1->AnswerBox(box)->Checked()) return false;
     }
     return true;
@@ -356,9 +356,9 @@ class FaultsTest : public testing_support::WindowSession {
       case Cause::kSecondCopy: return ReleaseHolder();
       case Cause::kReadOnly:
         return QFile::setPermissions(HostFileName(files::kRecordName), QFile::ReadOwner | QFile::WriteOwner);
-      case Cause::kDeleted: return WriteFile(files::kRecordName, kPupilLine);
+      case Cause::kDeleted: return PutFile(files::kRecordName, kPupilLine);
       case Cause::kDiskFull:
-        return QFile::remove(HostFileName(files::kRecordName)) && WriteFile(files::kRecordName, kPupilLine);
+        return QFile::remove(HostFileName(files::kRecordName)) && PutFile(files::kRecordName, kPupilLine);
     }
     return false;
   }

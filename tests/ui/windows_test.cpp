@@ -17,7 +17,7 @@
 #include "tests/support/window_session.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
-#include "toolkit/qt/host.h"
+#include "toolkit/qt/platform.h"
 #include "toolkit/qt/qt_access.h"
 #include "ui/look.h"
 #include "ui/startup.h"
@@ -28,9 +28,9 @@
 #include "ui/unit5.h"
 
 using testing_support::Bytes;
+using testing_support::FileBytes;
 using testing_support::HostFileName;
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::PutFile;
 
 class WindowsTest : public testing_support::WindowSession {
   Q_OBJECT
@@ -143,7 +143,7 @@ class WindowsTest : public testing_support::WindowSession {
   }
 
   void headline_is_the_first_non_empty_line_of_the_title_file() {
-    QVERIFY(WriteFile(files::kTitleName, Bytes("\r\nТест &по информатике\r\nвторая\r\n"_cp1251)));
+    QVERIFY(PutFile(files::kTitleName, Bytes("\r\nТест &по информатике\r\nвторая\r\n"_cp1251)));
     Create();
     QVERIFY(box_.shown.empty());
     QCOMPARE(Form2->Label6->Caption(), std::string("Тест &по информатике"_cp1251));
@@ -188,7 +188,7 @@ class WindowsTest : public testing_support::WindowSession {
     Form2->Edit3->SetText("9");
     QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn2), Qt::LeftButton);
     QVERIFY(box_.shown.empty());
-    QCOMPARE(ReadFile(files::kRecordName), record);
+    QCOMPARE(FileBytes(files::kRecordName), record);
     QVERIFY(!Form2->BitBtn2->Visible());
     QVERIFY(Form1->Visible());
   }
@@ -211,7 +211,7 @@ class WindowsTest : public testing_support::WindowSession {
     QVERIFY(QDir().rmdir(HostFileName(files::kRecordName)));
     QTest::mouseClick(tk::qt::WidgetOf(Form2->BitBtn2), Qt::LeftButton);
     QCOMPARE(box_.shown.size(), std::size_t{1});
-    QCOMPARE(ReadFile(files::kRecordName), QByteArray("A B\r\n"));
+    QCOMPARE(FileBytes(files::kRecordName), QByteArray("A B\r\n"));
     QVERIFY(!Form2->BitBtn2->Visible());
     QVERIFY(Form1->Visible());
   }
@@ -256,14 +256,14 @@ class WindowsTest : public testing_support::WindowSession {
   void pictures_and_icons_are_built_in() {
     QFETCH(QString, asset);
     QFETCH(QSize, size);
-    QCOMPARE(tk::host::Asset(asset.toStdString()).size(), size);
+    QCOMPARE(tk::qt::Asset(asset.toStdString()).size(), size);
   }
 
   // The result window shows the owl at its natural size, cut at the edges of
   // its area; the welcome window stretches it over the whole of its area.
   void owl_is_cut_on_the_result_window_and_stretched_on_the_welcome_window() {
     Create();
-    QImage owl = tk::host::Asset(ui::kOwlPicture).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage owl = tk::qt::Asset(ui::kOwlPicture).toImage().convertToFormat(QImage::Format_RGB32);
     QImage cut = tk::qt::WidgetOf(Form5->Image1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(cut.size(), QSize(161, 201));
     QCOMPARE(cut.copy(0, 0, 161, 194), owl.copy(0, 0, 161, 194));

@@ -1,8 +1,10 @@
 #include "toolkit/win32/controls.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
-#include "toolkit/win32/host.h"
+#include "toolkit/win32/platform.h"
 
 namespace tk::win32 {
 
@@ -30,6 +32,9 @@ SIZE TextSize(HWND hwnd, HFONT font, const std::wstring& text) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The dialog manager's Tab stops at the controls with a place in the focus order.
+DWORD TabStop(int tab_order) { return tab_order >= 0 ? WS_TABSTOP : 0; }
+
 std::wstring WindowText(HWND hwnd) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
@@ -50,10 +55,10 @@ class Win32Control : public Kind, public ChildControl {
 
 class Win32Label : public Win32Control<Label> {
  public:
-  Win32Label(Surface& surface, const LabelSpec& spec)
-      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {spec.left, spec.top, 0, 0}, spec.font,
-                     spec.visible, L"") {
-    SetText(spec.text);
+  Win32Label(Surface& surface, const LabelSettings& settings)
+      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {settings.left, settings.top, 0, 0},
+                     settings.font, settings.visible, L"") {
+    SetText(settings.caption);
   }
   void SetText(std::string_view text) override {
     std::wstring wide = Wide(text);
@@ -66,8 +71,7 @@ class Win32Label : public Win32Control<Label> {
 // Keeps an edit box's text to what Windows-1251 holds, on one line.
 void KeepToOneLine(HWND edit) {
   std::wstring text = WindowText(edit);
-  std::wstring kept = text.substr(0, text.find_first_of(L"\r\n\u2028\u2029"));
-  kept = Wide(Narrow(kept));
+  std::wstring kept = KeptOnOneLine(text);
   if (kept == text) return;
   DWORD start = 0;
   DWORD end = 0;
@@ -79,9 +83,9 @@ void KeepToOneLine(HWND edit) {
 
 class Win32Edit : public Win32Control<Edit> {
  public:
-  Win32Edit(Surface& surface, const EditSpec& spec, bool tab_stop)
-      : Win32Control(surface, L"EDIT", ES_AUTOHSCROLL | (tab_stop ? WS_TABSTOP : 0), WS_EX_CLIENTEDGE,
-                     spec.bounds, spec.font, true, L"") {}
+  Win32Edit(Surface& surface, const EditSettings& settings)
+      : Win32Control(surface, L"EDIT", ES_AUTOHSCROLL | TabStop(settings.tab_order), WS_EX_CLIENTEDGE,
+                     settings.bounds, settings.font, true, L"") {}
   std::string Text() const override { return Narrow(WindowText(hwnd_)); }
   void SetText(std::string_view text) override {
     SetWindowTextW(hwnd_, Wide(text).c_str());
@@ -99,12 +103,12 @@ class Win32Edit : public Win32Control<Edit> {
 
 class Win32Memo : public Win32Control<Memo> {
  public:
-  Win32Memo(Surface& surface, const MemoSpec& spec, bool tab_stop)
+  Win32Memo(Surface& surface, const MemoSettings& settings)
       : Win32Control(surface, L"EDIT",
-                     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | (tab_stop ? WS_TABSTOP : 0) |
-                         (spec.read_only ? ES_READONLY : 0) | (spec.scroll_bar ? WS_VSCROLL : 0),
-                     WS_EX_CLIENTEDGE, spec.bounds, spec.font, spec.visible, L""),
-        background_(spec.color ? ToColorRef(*spec.color) : GetSysColor(COLOR_WINDOW)) {
+                     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | TabStop(settings.tab_order) |
+                         (settings.read_only ? ES_READONLY : 0) | (settings.scroll_bar ? WS_VSCROLL : 0),
+                     WS_EX_CLIENTEDGE, settings.bounds, settings.font, settings.visible, L""),
+        background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_WINDOW)) {
     Subclass();
   }
   void Clear() override { SetWindowTextW(hwnd_, L""); }
@@ -162,11 +166,11 @@ class Win32Memo : public Win32Control<Memo> {
 
 class Win32CheckBox : public Win32Control<CheckBox> {
  public:
-  Win32CheckBox(Surface& surface, const CheckBoxSpec& spec, bool tab_stop, std::function<void()> clicked)
-      : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | (tab_stop ? WS_TABSTOP : 0), 0, spec.bounds,
-                     spec.font, true, Wide(spec.caption)),
+  Win32CheckBox(Surface& surface, const CheckBoxSettings& settings, std::function<void()> clicked)
+      : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | TabStop(settings.tab_order), 0, settings.bounds,
+                     settings.font, true, Wide(settings.caption)),
         clicked_(std::move(clicked)) {
-    SetChecked(spec.checked);
+    SetChecked(settings.checked);
   }
   bool Checked() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
   // BM_SETCHECK sends no notification, so the program's own change is no click.
@@ -186,11 +190,11 @@ class Win32CheckBox : public Win32Control<CheckBox> {
 // transparent. Enter or Space presses it when it has the focus.
 class Win32Button : public Win32Control<Control> {
  public:
-  Win32Button(Surface& surface, const ButtonSpec& spec, bool tab_stop, std::function<void()> clicked)
-      : Win32Control(surface, L"BUTTON", BS_OWNERDRAW | (tab_stop ? WS_TABSTOP : 0), 0, spec.bounds,
-                     spec.font, spec.visible, Wide(spec.caption)),
-        caption_(Wide(spec.caption)),
-        glyph_(spec.glyph.empty() ? nullptr : Picture(spec.glyph)),
+  Win32Button(Surface& surface, const ButtonSettings& settings, std::function<void()> clicked)
+      : Win32Control(surface, L"BUTTON", BS_OWNERDRAW | TabStop(settings.tab_order), 0, settings.bounds,
+                     settings.font, settings.visible, Wide(settings.caption)),
+        caption_(Wide(settings.caption)),
+        glyph_(settings.glyph.empty() ? nullptr : Picture(settings.glyph)),
         clicked_(std::move(clicked)) {
     Subclass();
   }
@@ -279,10 +283,10 @@ void Win32Button::Draw(const DRAWITEMSTRUCT& item) {
 // natural size from the top-left corner; the area clips it.
 class Win32Image : public Win32Control<Control> {
  public:
-  Win32Image(Surface& surface, const ImageSpec& spec)
-      : Win32Control(surface, L"STATIC", SS_OWNERDRAW, 0, spec.bounds, Font{}, true, L""),
-        picture_(Picture(spec.picture)),
-        stretch_(spec.stretch) {}
+  Win32Image(Surface& surface, const ImageSettings& settings)
+      : Win32Control(surface, L"STATIC", SS_OWNERDRAW, 0, settings.bounds, Font{}, true, L""),
+        picture_(Picture(settings.picture)),
+        stretch_(settings.stretch) {}
   void Draw(const DRAWITEMSTRUCT& item) override {
     FillRect(item.hDC, &item.rcItem, surface_.BackgroundBrush());
     BITMAP picture{};
@@ -316,13 +320,14 @@ ChildControl::ChildControl(Surface& surface, const wchar_t* window_class, DWORD 
                           bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height,
                           surface.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                           Instance(), nullptr);
-  SetPropW(hwnd_, kControlProperty, this);
+  if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
+  if (!SetPropW(hwnd_, kControlProperty, this)) CallFailed("SetPropW");
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
 ChildControl::~ChildControl() {
   RemovePropW(hwnd_, kControlProperty);
-  if (original_ != nullptr) SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+  if (subclassed_) RemoveWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0);
   DestroyWindow(hwnd_);
 }
 
@@ -365,44 +370,47 @@ void ChildControl::Place(const Bounds& bounds) {
 }
 
 void ChildControl::Subclass() {
-  original_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildControl::SubclassProc)));
+  if (!SetWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    CallFailed("SetWindowSubclass");
+  }
+  subclassed_ = true;
 }
 
 LRESULT ChildControl::Original(UINT message, WPARAM wparam, LPARAM lparam) {
-  return CallWindowProcW(original_, hwnd_, message, wparam, lparam);
+  return DefSubclassProc(hwnd_, message, wparam, lparam);
 }
 
-LRESULT CALLBACK ChildControl::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  ChildControl* control = Of(hwnd);
-  if (auto result = control->Filter(message, wparam, lparam)) return *result;
-  return control->Original(message, wparam, lparam);
+LRESULT CALLBACK ChildControl::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                            UINT_PTR /*id*/, DWORD_PTR control) {
+  if (auto result = reinterpret_cast<ChildControl*>(control)->Filter(message, wparam, lparam)) return *result;
+  return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
-std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSpec& spec) {
-  return std::make_unique<Win32Label>(surface, spec);
+std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSettings& settings) {
+  return std::make_unique<Win32Label>(surface, settings);
 }
-std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSpec& spec, bool tab_stop) {
-  return std::make_unique<Win32Edit>(surface, spec, tab_stop);
+std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSettings& settings) {
+  return std::make_unique<Win32Edit>(surface, settings);
 }
-std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSpec& spec, bool tab_stop) {
-  return std::make_unique<Win32Memo>(surface, spec, tab_stop);
+std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSettings& settings) {
+  return std::make_unique<Win32Memo>(surface, settings);
 }
-std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSpec& spec, bool tab_stop,
+std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSettings& settings,
                                        std::function<void()> clicked) {
-  return std::make_unique<Win32CheckBox>(surface, spec, tab_stop, std::move(clicked));
+  return std::make_unique<Win32CheckBox>(surface, settings, std::move(clicked));
 }
-std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSpec& spec, bool tab_stop,
+std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSettings& settings,
                                     std::function<void()> clicked) {
-  return std::make_unique<Win32Button>(surface, spec, tab_stop, std::move(clicked));
+  return std::make_unique<Win32Button>(surface, settings, std::move(clicked));
 }
-std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSpec& spec) {
-  return std::make_unique<Win32Image>(surface, spec);
+std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSettings& settings) {
+  return std::make_unique<Win32Image>(surface, settings);
 }
 
 HWND HandleOf(Control& control) {
   auto* child = dynamic_cast<ChildControl*>(&control);
-  return child != nullptr ? child->Handle() : nullptr;
+  if (child == nullptr) Abort("HandleOf: a control that the Win32 backend did not make");
+  return child->Handle();
 }
 
 }  // namespace tk::win32

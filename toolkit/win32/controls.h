@@ -13,17 +13,11 @@
 
 namespace tk::win32 {
 
-using backend::ButtonSpec;
 using backend::CheckBox;
-using backend::CheckBoxSpec;
 using backend::Control;
 using backend::Edit;
-using backend::EditSpec;
-using backend::ImageSpec;
 using backend::Label;
-using backend::LabelSpec;
 using backend::Memo;
-using backend::MemoSpec;
 
 // What a control needs of the form it sits on.
 class Surface {
@@ -64,11 +58,13 @@ class ChildControl {
   void Enable(bool enabled);
   const Bounds& Placed() const { return bounds_; }
   void Place(const Bounds& bounds);
-  // Passes the control's own messages through Filter first.
+  // Passes the control's own messages through Filter first, by the common
+  // controls' subclassing.
   void Subclass();
   virtual std::optional<LRESULT> Filter(UINT /*message*/, WPARAM /*wparam*/, LPARAM /*lparam*/) {
     return std::nullopt;
   }
+  // The control's own handling of a message; only from within Filter.
   LRESULT Original(UINT message, WPARAM wparam, LPARAM lparam);
 
   Surface& surface_;
@@ -77,22 +73,24 @@ class ChildControl {
   COLORREF text_color_;
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
+                                       DWORD_PTR control);
 
   Bounds bounds_;
-  WNDPROC original_ = nullptr;
+  bool subclassed_ = false;
 };
 
-std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSpec& spec);
-std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSpec& spec, bool tab_stop);
-std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSpec& spec, bool tab_stop);
-std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSpec& spec, bool tab_stop,
+std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSettings& settings);
+std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSettings& settings);
+std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSettings& settings);
+std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSettings& settings,
                                        std::function<void()> clicked);
-std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSpec& spec, bool tab_stop,
+std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSettings& settings,
                                     std::function<void()> clicked);
-std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSpec& spec);
+std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSettings& settings);
 
-// The child window of a control made by this backend.
+// The child window of a control made by this backend; any other control is
+// a fault of the program, which ends it.
 HWND HandleOf(Control& control);
 
 }  // namespace tk::win32

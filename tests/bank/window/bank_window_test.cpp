@@ -19,7 +19,7 @@
 #include "tests/support/temp_folder.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
-#include "toolkit/qt/host.h"
+#include "toolkit/qt/platform.h"
 #include "toolkit/qt/qt_access.h"
 #include "ui/look.h"
 
@@ -57,7 +57,7 @@ std::string SampleInUtf8() {
 
 QStringList Lines(const tk::TMemo* memo) {
   QStringList lines;
-  for (const auto& line : memo->Lines()) lines.append(tk::host::ToQt(line));
+  for (const auto& line : memo->Lines()) lines.append(tk::qt::ToQt(line));
   return lines;
 }
 
@@ -104,12 +104,12 @@ class BankWindowTest : public QObject {
                               .arg(control->BoundsRect().width)
                               .arg(control->BoundsRect().height)));
     }
-    QCOMPARE(window->palette().color(QPalette::Window), tk::host::ToQColor(ui::kPaleGreen));
+    QCOMPARE(window->palette().color(QPalette::Window), tk::qt::ToQColor(ui::kPaleGreen));
     QCOMPARE(window->windowTitle(), QString("Проверка банка вопросов"));
     QCOMPARE(Button(BankForm->BitBtn1)->text(), QString("&Открыть..."));
     QCOMPARE(Button(BankForm->BitBtn2)->text(), QString("&Преобразовать"));
     QCOMPARE(Button(BankForm->BitBtn3)->text(), QString("&Закрыть"));
-    QCOMPARE(Button(BankForm->BitBtn1)->palette().color(QPalette::ButtonText), tk::host::ToQColor(ui::kTeal));
+    QCOMPARE(Button(BankForm->BitBtn1)->palette().color(QPalette::ButtonText), tk::qt::ToQColor(ui::kTeal));
     auto* report = static_cast<QPlainTextEdit*>(tk::qt::WidgetOf(BankForm->Memo1));
     QVERIFY(report->isReadOnly());
     QCOMPARE(report->font().family(), QString("Liberation Mono"));
@@ -146,14 +146,14 @@ class BankWindowTest : public QObject {
     WriteBytes(name.toStdString(), bytes.toStdString());
     app_->Dispatch([&] { BankForm->Open(name.toStdString()); });
     QVERIFY(box_.shown.empty());
-    QCOMPARE(BankForm->Label2->Caption(), tk::host::FromQt("Файл: " + name));
+    QCOMPARE(BankForm->Label2->Caption(), tk::qt::FromQt("Файл: " + name));
     for (const QString& line : lines)
       QVERIFY2(HasLine(BankForm->Memo1, line), qPrintable(Lines(BankForm->Memo1).join('\n')));
     QVERIFY(Lines(BankForm->Memo1).size() > 3);
     QCOMPARE(BankForm->BitBtn2->Enabled(), convertible);
     // A disabled button looks it: its caption is not in the teal of the others.
     QCOMPARE(Button(BankForm->BitBtn2)->palette().color(QPalette::Disabled, QPalette::ButtonText) ==
-                 tk::host::ToQColor(ui::kTeal),
+                 tk::qt::ToQColor(ui::kTeal),
              false);
   }
 

@@ -1,6 +1,6 @@
-// What the parts of the Win32 backend share: the program's module, text
-// through code page 1251, fonts, brushes and the pictures and icons that the
-// program file carries as resources.
+// What the parts of the Win32 backend share about the platform: the
+// program's module, text, fonts, brushes and the
+// pictures and icons that the program file carries as resources.
 #pragma once
 
 #include <windows.h>
@@ -14,11 +14,19 @@ namespace tk::win32 {
 
 HINSTANCE Instance();
 
-// Windows-1251 bytes to the screen's text, through code page 1251.
+// Ends the program on a fault it cannot go on from, naming it on the
+// standard error: a call the backend cannot do without that failed (for
+// want of memory or of window handles; CallFailed adds the system's error
+// code), or a fault of the program itself.
+[[noreturn]] void Abort(const char* fault);
+[[noreturn]] void CallFailed(const char* call);
+
+// Windows-1251 bytes to the screen's text and back, by the code page's one
+// rule for the screen (cp1251::ToUtf16, cp1251::FromUtf16).
 std::wstring Wide(std::string_view bytes);
-// The screen's text to Windows-1251; a character the code page cannot hold
-// becomes "?".
 std::string Narrow(std::wstring_view text);
+// What a one-line edit box keeps of its text (cp1251::KeptOnOneLine).
+std::wstring KeptOnOneLine(std::wstring_view text);
 std::string Utf8(std::wstring_view text);
 
 COLORREF ToColorRef(Color color);

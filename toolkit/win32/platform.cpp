@@ -1,17 +1,19 @@
-#include "toolkit/win32/host.h"
+#include "toolkit/win32/platform.h"
 
 #include <gdiplus.h>
 #include <shlwapi.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <tuple>
 
+#include "text/cp1251.h"
+
 namespace tk::win32 {
 
 namespace {
-
-constexpr UINT kCodePage = 1251;
 
 ULONG_PTR pictures_token = 0;
 
@@ -19,28 +21,28 @@ ULONG_PTR pictures_token = 0;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
+void Abort(const char* fault) {
+  std::fprintf(stderr, "%s\n", fault);
+  std::abort();
+}
+
+void CallFailed(const char* call) {
+  std::fprintf(stderr, "%s failed (system error %lu)\n", call, GetLastError());
+  std::abort();
+}
+
 std::wstring Wide(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  int size = static_cast<int>(bytes.size());
-  std::wstring text(
-      static_cast<std::size_t>(MultiByteToWideChar(kCodePage, 0, bytes.data(), size, nullptr, 0)), L'\0');
-  MultiByteToWideChar(kCodePage, 0, bytes.data(), size, text.data(), static_cast<int>(text.size()));
-  // The one byte the code page leaves undefined shows as "?".
-  for (wchar_t& c : text) {
-    if (c == 0x98) c = L'?';
-  }
-  return text;
+  std::u16string text = cp1251::ToUtf16(bytes);
+  return {text.begin(), text.end()};
 }
 
 std::string Narrow(std::wstring_view text) {
-  if (text.empty()) return {};
-  int size = static_cast<int>(text.size());
-  std::string bytes(static_cast<std::size_t>(WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(),
-                                                                 size, nullptr, 0, "?", nullptr)),
-                    '\0');
-  WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(),
-                      static_cast<int>(bytes.size()), "?", nullptr);
-  return bytes;
+  return cp1251::FromUtf16(std::u16string(text.begin(), text.end()));
+}
+
+std::wstring KeptOnOneLine(std::wstring_view text) {
+  std::u16string kept = cp1251::KeptOnOneLine(std::u16string(text.begin(), text.end()));
+  return {kept.begin(), kept.end()};
 }
 
 std::string Utf8(std::wstring_view text) {

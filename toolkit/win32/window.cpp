@@ -1,26 +1,26 @@
-// The window system on Win32. Every form is owned by one hidden application
-// window, which carries the program's one task-bar entry with the
-// application title and icon. Minimising the main window minimises the
+// The windows of the Win32 backend. Every form is owned by one hidden
+// application window, which carries the program's one task-bar entry with
+// the application title and icon. Minimising the main window minimises the
 // application window instead, and Windows hides the owned forms with it and
 // brings them back, in their states and stacking order, when the entry is
 // restored; a form minimised on its own goes alone.
-#include <windows.h>
-// After windows.h, which they need.
-#include <commdlg.h>
+#include "toolkit/win32/window.h"
+
 #include <shellapi.h>
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "toolkit/backend.h"
 #include "toolkit/win32/controls.h"
-#include "toolkit/win32/host.h"
+#include "toolkit/win32/platform.h"
 
-namespace tk::backend {
+namespace tk::win32 {
+
+using backend::Window;
+using backend::WindowEvents;
 
 namespace {
-
-using win32::ChildControl;
 
 constexpr wchar_t kFormClass[] = L"QuizForm";
 constexpr wchar_t kApplicationClass[] = L"QuizApplication";
@@ -38,9 +38,9 @@ Win32Window* shown_at_restore = nullptr;
 
 Win32Window* FormOf(HWND hwnd);
 
-class Win32Window : public Window, public win32::Surface {
+class Win32Window : public Window, public Surface {
  public:
-  Win32Window(const WindowSpec& spec, WindowEvents events);
+  Win32Window(const FormSettings& settings, WindowEvents events);
   ~Win32Window() override;
 
   void Show() override;
@@ -63,27 +63,26 @@ class Win32Window : public Window, public win32::Surface {
   }
   void SetTabOrder(const std::vector<Control*>& order) override;
 
-  std::unique_ptr<Label> AddLabel(const LabelSpec& spec) override { return win32::MakeLabel(*this, spec); }
-  std::unique_ptr<Edit> AddEdit(const EditSpec& spec, int tab_order) override {
-    return win32::MakeEdit(*this, spec, tab_order >= 0);
+  std::unique_ptr<Label> AddLabel(const LabelSettings& settings) override {
+    return MakeLabel(*this, settings);
   }
-  std::unique_ptr<Memo> AddMemo(const MemoSpec& spec, int tab_order) override {
-    return win32::MakeMemo(*this, spec, tab_order >= 0);
-  }
-  std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSpec& spec, int tab_order,
+  std::unique_ptr<Edit> AddEdit(const EditSettings& settings) override { return MakeEdit(*this, settings); }
+  std::unique_ptr<Memo> AddMemo(const MemoSettings& settings) override { return MakeMemo(*this, settings); }
+  std::unique_ptr<CheckBox> AddCheckBox(const CheckBoxSettings& settings,
                                         std::function<void()> clicked) override {
-    return win32::MakeCheckBox(*this, spec, tab_order >= 0, std::move(clicked));
+    return MakeCheckBox(*this, settings, std::move(clicked));
   }
-  std::unique_ptr<Control> AddButton(const ButtonSpec& spec, int tab_order,
-                                     std::function<void()> clicked) override {
-    return win32::MakeButton(*this, spec, tab_order >= 0, std::move(clicked));
+  std::unique_ptr<Control> AddButton(const ButtonSettings& settings, std::function<void()> clicked) override {
+    return MakeButton(*this, settings, std::move(clicked));
   }
-  std::unique_ptr<Control> AddImage(const ImageSpec& spec) override { return win32::MakeImage(*this, spec); }
+  std::unique_ptr<Control> AddImage(const ImageSettings& settings) override {
+    return MakeImage(*this, settings);
+  }
 
   HWND Handle() const override { return hwnd_; }
   POINT ScrollOffset() const override { return scroll_; }
   COLORREF BackgroundColor() const override { return background_; }
-  HBRUSH BackgroundBrush() const override { return win32::SolidBrush(background_); }
+  HBRUSH BackgroundBrush() const override { return SolidBrush(background_); }
 
   bool StandsForProgram() const { return stands_for_program_; }
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -135,13 +134,13 @@ void ShowApplicationWindow(int show_command) {
   ShowWindow(application_window, show_command);
 }
 
-Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
+Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
     : events_(std::move(events)),
-      background_(spec.color ? win32::ToColorRef(*spec.color) : GetSysColor(COLOR_BTNFACE)),
-      maximised_at_first_show_(spec.maximised) {
+      background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_BTNFACE)),
+      maximised_at_first_show_(settings.maximised) {
   DWORD style = WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
   DWORD ex_style = WS_EX_CONTROLPARENT;
-  if (spec.dialog_frame) {
+  if (settings.dialog_frame) {
     style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     ex_style |= WS_EX_DLGMODALFRAME;  // and so no icon in the title bar
   } else {
@@ -149,30 +148,31 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
   }
   // The layouts give the outer size of sizeable windows, and the client size
   // of a dialog.
-  RECT outer{spec.bounds.left, spec.bounds.top, spec.bounds.left + spec.bounds.width,
-             spec.bounds.top + spec.bounds.height};
-  if (spec.dialog_frame) {
-    outer = {0, 0, spec.client_width, spec.client_height};
+  RECT outer{settings.bounds.left, settings.bounds.top, settings.bounds.left + settings.bounds.width,
+             settings.bounds.top + settings.bounds.height};
+  if (settings.dialog_frame) {
+    outer = {0, 0, settings.ClientSize().width, settings.ClientSize().height};
     AdjustWindowRectEx(&outer, style & ~(WS_HSCROLL | WS_VSCROLL), FALSE, ex_style);
-    OffsetRect(&outer, spec.bounds.left - outer.left, spec.bounds.top - outer.top);
+    OffsetRect(&outer, settings.bounds.left - outer.left, settings.bounds.top - outer.top);
   }
-  if (spec.default_position) {
+  if (settings.default_position) {
     // Where a new dialog goes by default: the top-left corner of the screen.
     RECT screen;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
     OffsetRect(&outer, screen.left - outer.left, screen.top - outer.top);
   }
-  hwnd_ = CreateWindowExW(ex_style, kFormClass, win32::Wide(spec.caption).c_str(), style, outer.left,
-                          outer.top, outer.right - outer.left, outer.bottom - outer.top, application_window,
-                          nullptr, win32::Instance(), this);
-  std::string_view icon = spec.icon.empty() ? std::string_view(application_icon) : spec.icon;
-  if (!spec.dialog_frame && !icon.empty()) {
+  hwnd_ = CreateWindowExW(ex_style, kFormClass, Wide(settings.caption).c_str(), style, outer.left, outer.top,
+                          outer.right - outer.left, outer.bottom - outer.top, application_window, nullptr,
+                          Instance(), this);
+  if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
+  std::string_view icon = settings.icon.empty() ? std::string_view(application_icon) : settings.icon;
+  if (!settings.dialog_frame && !icon.empty()) {
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(win32::Icon(icon, GetSystemMetrics(SM_CXICON))));
+                 reinterpret_cast<LPARAM>(Icon(icon, GetSystemMetrics(SM_CXICON))));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(win32::Icon(icon, GetSystemMetrics(SM_CXSMICON))));
+                 reinterpret_cast<LPARAM>(Icon(icon, GetSystemMetrics(SM_CXSMICON))));
   }
-  if (spec.accepts_files) DragAcceptFiles(hwnd_, TRUE);
+  if (settings.accepts_files) DragAcceptFiles(hwnd_, TRUE);
   forms.push_back(this);
   UpdateScrollBars();
 }
@@ -212,7 +212,7 @@ void Win32Window::SetTabOrder(const std::vector<Control*>& order) {
   // The dialog manager's tab order is the stacking order of the children.
   HWND previous = HWND_TOP;
   for (Control* control : order) {
-    HWND child = win32::HandleOf(*control);
+    HWND child = HandleOf(*control);
     SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = child;
   }
@@ -323,7 +323,7 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wparam, LPARAM lparam) {
       std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
       path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
       DragFinish(drop);
-      if (!path.empty() && events_.file_dropped) events_.file_dropped(win32::Utf8(path));
+      if (!path.empty() && events_.file_dropped) events_.file_dropped(Utf8(path));
       return 0;
     }
     case WM_COMMAND:
@@ -396,118 +396,60 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
+// A program that starts the window system again finds its classes there.
+void Register(const WNDCLASSEXW& window_class) {
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    CallFailed("RegisterClassExW");
+  }
+}
+
 void RegisterClasses() {
   WNDCLASSEXW form{};
   form.cbSize = sizeof form;
   form.lpfnWndProc = Win32Window::Proc;
-  form.hInstance = win32::Instance();
+  form.hInstance = Instance();
   form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
   form.lpszClassName = kFormClass;
-  RegisterClassExW(&form);
+  Register(form);
 
   WNDCLASSEXW application = form;
   application.lpfnWndProc = ApplicationProc;
   application.lpszClassName = kApplicationClass;
-  RegisterClassExW(&application);
+  Register(application);
 }
 
 }  // namespace
 
-std::unique_ptr<Window> MakeWindow(const WindowSpec& spec, WindowEvents events) {
-  return std::make_unique<Win32Window>(spec, std::move(events));
-}
-
-std::string ProgramFilePath() {
-  std::wstring path(32768, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  return win32::Utf8(path);
-}
-
-void StartApplication(std::string_view title, std::string_view icon_asset) {
-  win32::StartPictures();
+void StartWindows(std::string_view title, std::string_view icon_asset) {
   RegisterClasses();
   application_icon = icon_asset;
-  application_window = CreateWindowExW(0, kApplicationClass, win32::Wide(title).c_str(),
+  application_window = CreateWindowExW(0, kApplicationClass, Wide(title).c_str(),
                                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                                       0, 0, 0, 0, nullptr, nullptr, win32::Instance(), nullptr);
+                                       0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+  if (application_window == nullptr) CallFailed("CreateWindowExW");
   SendMessageW(application_window, WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(win32::Icon(icon_asset, GetSystemMetrics(SM_CXICON))));
+               reinterpret_cast<LPARAM>(Icon(icon_asset, GetSystemMetrics(SM_CXICON))));
   SendMessageW(application_window, WM_SETICON, ICON_SMALL,
-               reinterpret_cast<LPARAM>(win32::Icon(icon_asset, GetSystemMetrics(SM_CXSMICON))));
+               reinterpret_cast<LPARAM>(Icon(icon_asset, GetSystemMetrics(SM_CXSMICON))));
 }
 
-void ShowStopBox(const std::string& caption, const std::string& text) {
-  // The box disables its owner, the application window; the forms too.
-  std::vector<HWND> disabled;
-  for (Win32Window* form : forms) {
-    if (IsWindowEnabled(form->Handle())) {
-      EnableWindow(form->Handle(), FALSE);
-      disabled.push_back(form->Handle());
-    }
-  }
-  MessageBoxW(application_window, win32::Wide(text).c_str(), win32::Wide(caption).c_str(),
-              MB_OK | MB_ICONSTOP);
-  for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+HWND ApplicationWindow() { return application_window; }
+
+std::vector<HWND> Forms() {
+  std::vector<HWND> handles;
+  handles.reserve(forms.size());
+  for (Win32Window* form : forms) handles.push_back(form->Handle());
+  return handles;
 }
 
-// Every form is disabled while the dialog is open, as for the message box.
-std::optional<std::string> PickFileToOpen(std::string_view caption, const std::vector<FileFilter>& filters) {
-  std::wstring filter;
-  for (const auto& kind : filters) {
-    filter += win32::Wide(kind.name) + L" (" + win32::Wide(kind.pattern) + L")" + L'\0';
-    filter += win32::Wide(kind.pattern) + L'\0';
-  }
-  filter += L'\0';
-  std::wstring title = win32::Wide(caption);
-  std::wstring file(32768, L'\0');
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = GetActiveWindow();
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrTitle = title.c_str();
-  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  std::vector<HWND> disabled;
-  for (Win32Window* form : forms) {
-    if (form->Handle() != dialog.hwndOwner && IsWindowEnabled(form->Handle())) {
-      EnableWindow(form->Handle(), FALSE);
-      disabled.push_back(form->Handle());
-    }
-  }
-  BOOL picked = GetOpenFileNameW(&dialog);
-  for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
-  if (!picked) return std::nullopt;
-  file.resize(wcslen(file.c_str()));
-  return win32::Utf8(file);
-}
+bool IsForm(HWND hwnd) { return FormOf(hwnd) != nullptr; }
 
-void Beep() { MessageBeep(MB_OK); }
+}  // namespace tk::win32
 
-void RunEventLoop() {
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    // Tab, the arrow keys and the access characters through the dialog manager.
-    HWND top = GetAncestor(message.hwnd, GA_ROOT);
-    if (top != nullptr && FormOf(top) != nullptr && IsDialogMessageW(top, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
+namespace tk::backend {
 
-void Quit() { PostQuitMessage(0); }
-
-std::function<void()> RememberFocus() {
-  HWND active = GetActiveWindow();
-  HWND focus = GetFocus();
-  return [active, focus] {
-    if (active != nullptr && IsWindow(active) && IsWindowVisible(active)) {
-      SetForegroundWindow(active);
-      SetActiveWindow(active);
-    }
-    if (focus != nullptr && IsWindow(focus) && IsWindowVisible(focus)) SetFocus(focus);
-  };
+std::unique_ptr<Window> MakeWindow(const FormSettings& settings, WindowEvents events) {
+  return std::make_unique<win32::Win32Window>(settings, std::move(events));
 }
 
 }  // namespace tk::backend

@@ -1,5 +1,5 @@
-// What the toolkit's parts share about the host toolkit: text conversion,
-// fonts, colours and the bundled pictures. Not for the windows themselves.
+// What the parts of the Qt backend share about the platform: text
+// conversion, fonts, colours and the bundled pictures.
 #pragma once
 
 #include <QColor>
@@ -11,11 +11,11 @@
 
 #include "toolkit/types.h"
 
-namespace tk::host {
+namespace tk::qt {
 
-// Windows-1251 bytes to the host's text; the undefined byte 0x98 shows as "?".
+// Windows-1251 bytes to Qt's text and back, by the code page's one rule for
+// the screen (cp1251::ToUtf16, cp1251::FromUtf16).
 QString ToQt(std::string_view bytes);
-// The host's text to Windows-1251; a character it cannot hold becomes "?".
 std::string FromQt(const QString& text);
 
 // The font in an installed face with Cyrillic that stands for the face the
@@ -30,8 +30,7 @@ QColor ToQColor(Color color);
 
 // A picture bundled with the program, by asset name.
 QPixmap Asset(std::string_view name);
+// The empty icon of a window whose title bar shows none.
+QPixmap BlankIcon();
 
-// Keeps the window out of the task bar, so the program has one entry.
-void SkipTaskBar(QWidget* window);
-
-}  // namespace tk::host
+}  // namespace tk::qt
