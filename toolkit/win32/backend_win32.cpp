@@ -172,7 +172,11 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(win32::Icon(icon, GetSystemMetrics(SM_CXSMICON))));
   }
-  if (spec.accepts_files) DragAcceptFiles(hwnd_, TRUE);
+  if (spec.accepts_files) {
+    if (auto accept = win32::SystemFunction<decltype(DragAcceptFiles)>(L"shell32.dll", "DragAcceptFiles")) {
+      accept(hwnd_, TRUE);
+    }
+  }
   forms.push_back(this);
   UpdateScrollBars();
 }
@@ -319,10 +323,12 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wparam, LPARAM lparam) {
       return 1;
     }
     case WM_DROPFILES: {
+      // Only a window that accepts files gets it: shell32 is loaded by then.
       auto drop = reinterpret_cast<HDROP>(wparam);
-      std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
-      path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
-      DragFinish(drop);
+      auto query = win32::SystemFunction<decltype(DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
+      std::wstring path(query(drop, 0, nullptr, 0) + 1, L'\0');
+      path.resize(query(drop, 0, path.data(), static_cast<UINT>(path.size())));
+      win32::SystemFunction<decltype(DragFinish)>(L"shell32.dll", "DragFinish")(drop);
       if (!path.empty() && events_.file_dropped) events_.file_dropped(win32::Utf8(path));
       return 0;
     }
@@ -424,7 +430,6 @@ std::string ProgramFilePath() {
 }
 
 void StartApplication(std::string_view title, std::string_view icon_asset) {
-  win32::StartPictures();
   RegisterClasses();
   application_icon = icon_asset;
   application_window = CreateWindowExW(0, kApplicationClass, win32::Wide(title).c_str(),
@@ -476,7 +481,8 @@ std::optional<std::string> PickFileToOpen(std::string_view caption, const std::v
       disabled.push_back(form->Handle());
     }
   }
-  BOOL picked = GetOpenFileNameW(&dialog);
+  auto open = win32::SystemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+  BOOL picked = open != nullptr && open(&dialog);
   for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
   if (!picked) return std::nullopt;
   file.resize(wcslen(file.c_str()));

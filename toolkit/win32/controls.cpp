@@ -255,8 +255,8 @@ void Win32Button::Draw(const DRAWITEMSTRUCT& item) {
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old_bitmap = SelectObject(source, glyph_);
     COLORREF transparent = GetPixel(source, 0, glyph.bmHeight - 1);
-    TransparentBlt(dc, left, middle - glyph.bmHeight / 2, cell, glyph.bmHeight, source, disabled ? cell : 0,
-                   0, cell, glyph.bmHeight, transparent);
+    GdiTransparentBlt(dc, left, middle - glyph.bmHeight / 2, cell, glyph.bmHeight, source,
+                      disabled ? cell : 0, 0, cell, glyph.bmHeight, transparent);
     SelectObject(source, old_bitmap);
     DeleteDC(source);
     left += cell + kSpacing;
