@@ -58,6 +58,8 @@ class Win32Window : public Window, public win32::Surface {
   void LeaveTaskBar() override { stands_for_program_ = false; }
 
   void SetScrollRange(int right, int bottom) override {
+    // Every control added asks again; most leave the range as it was.
+    if (range_.cx == right && range_.cy == bottom) return;
     range_ = {right, bottom};
     UpdateScrollBars();
   }
@@ -96,6 +98,7 @@ class Win32Window : public Window, public win32::Surface {
 
   WindowEvents events_;
   HWND hwnd_ = nullptr;
+  std::string icon_;
   COLORREF background_;
   bool maximised_at_first_show_;
   bool shown_before_ = false;
@@ -139,7 +142,9 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
     : events_(std::move(events)),
       background_(spec.color ? win32::ToColorRef(*spec.color) : GetSysColor(COLOR_BTNFACE)),
       maximised_at_first_show_(spec.maximised) {
-  DWORD style = WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
+  // No scroll bars until the controls reach beyond the client area: the bars
+  // come and go with the range.
+  DWORD style = WS_CLIPCHILDREN;
   DWORD ex_style = WS_EX_CONTROLPARENT;
   if (spec.dialog_frame) {
     style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
@@ -153,7 +158,7 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
              spec.bounds.top + spec.bounds.height};
   if (spec.dialog_frame) {
     outer = {0, 0, spec.client_width, spec.client_height};
-    AdjustWindowRectEx(&outer, style & ~(WS_HSCROLL | WS_VSCROLL), FALSE, ex_style);
+    AdjustWindowRectEx(&outer, style, FALSE, ex_style);
     OffsetRect(&outer, spec.bounds.left - outer.left, spec.bounds.top - outer.top);
   }
   if (spec.default_position) {
@@ -165,13 +170,7 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
   hwnd_ = CreateWindowExW(ex_style, kFormClass, win32::Wide(spec.caption).c_str(), style, outer.left,
                           outer.top, outer.right - outer.left, outer.bottom - outer.top, application_window,
                           nullptr, win32::Instance(), this);
-  std::string_view icon = spec.icon.empty() ? std::string_view(application_icon) : spec.icon;
-  if (!spec.dialog_frame && !icon.empty()) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(win32::Icon(icon, GetSystemMetrics(SM_CXICON))));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(win32::Icon(icon, GetSystemMetrics(SM_CXSMICON))));
-  }
+  if (!spec.dialog_frame) icon_ = spec.icon.empty() ? application_icon : spec.icon;
   if (spec.accepts_files) {
     if (auto accept = win32::SystemFunction<decltype(DragAcceptFiles)>(L"shell32.dll", "DragAcceptFiles")) {
       accept(hwnd_, TRUE);
@@ -191,6 +190,12 @@ Win32Window::~Win32Window() {
 
 void Win32Window::Show() {
   ShowApplicationWindow(SW_SHOWNA);
+  if (!shown_before_ && !icon_.empty()) {
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(win32::Icon(icon_, GetSystemMetrics(SM_CXICON))));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(win32::Icon(icon_, GetSystemMetrics(SM_CXSMICON))));
+  }
   if (!IsWindowVisible(hwnd_)) {
     // The first time in the stored state; later in the state it was hidden in.
     ShowWindow(hwnd_, shown_before_ ? SW_SHOW : maximised_at_first_show_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);

@@ -18,7 +18,8 @@ int NextControlId() {
 }
 
 // The size of one line of text as a label or a button shows it: "&" marks
-// the access character, "&&" shows one "&".
+// the access character, "&&" shows one "&". Measured on the window's DC, or
+// the screen's for none.
 SIZE TextSize(HWND hwnd, HFONT font, const std::wstring& text) {
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, font);
@@ -48,13 +49,19 @@ class Win32Control : public Kind, public ChildControl {
   Bounds Geometry() const override { return Placed(); }
 };
 
+// A label's place: its text's size at its top-left corner.
+Bounds LabelBounds(const LabelSpec& spec) {
+  SIZE size = TextSize(nullptr, FontOf(spec.font), Wide(spec.text));
+  return {spec.left, spec.top, size.cx, size.cy};
+}
+
 class Win32Label : public Win32Control<Label> {
  public:
+  // Made in its place with its text, which costs the window system less
+  // than placing and naming it afterwards.
   Win32Label(Surface& surface, const LabelSpec& spec)
-      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {spec.left, spec.top, 0, 0}, spec.font,
-                     spec.visible, L"") {
-    SetText(spec.text);
-  }
+      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, LabelBounds(spec), spec.font, spec.visible,
+                     Wide(spec.text)) {}
   void SetText(std::string_view text) override {
     std::wstring wide = Wide(text);
     SetWindowTextW(hwnd_, wide.c_str());
