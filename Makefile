@@ -6,7 +6,7 @@
 #              build's tests under Wine, the static checks, the Debian
 #              package's checks and the Windows kit's
 .PHONY: deps deps-run deps-package build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
-.PHONY: package test-package deps-windows windows test-windows deps-release release test-release
+.PHONY: package test-package deps-windows windows test-windows perf-windows deps-release release test-release
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -22,8 +22,9 @@ deps:
 deps-package:
 	scripts/install-deps run package
 
+CONFIGURE_BUILD = cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TESTS=ON -DQUIZ_BENCH=ON $(CMAKE_FLAGS)
 build: deps
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TESTS=ON -DQUIZ_BENCH=ON $(CMAKE_FLAGS)
+	$(CONFIGURE_BUILD)
 	cmake --build build -j $(JOBS)
 
 run: deps-run
@@ -106,6 +107,14 @@ windows: deps-windows
 # locale: the test programs, and Quiz.exe's real windows on a private X screen.
 test-windows: windows
 	scripts/wine-session ctest --test-dir build-windows --output-on-failure -j $(JOBS)
+
+# Quiz.exe's start-up and peak memory under Wine, side by side with a bare
+# Win32 window (bench/windows); the launches are timed by bench/first_window
+# of the Linux build, the one part of it built here.
+perf-windows: windows
+	$(CONFIGURE_BUILD)
+	cmake --build build -j $(JOBS) --target first_window
+	bench/windows/compare build-windows build/bench/first_window
 
 # What a school downloads, into build-release: the Windows kit
 # Quiz-<version>-windows.zip, its installer Quiz-<version>.msi (both made by

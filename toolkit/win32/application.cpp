@@ -40,7 +40,6 @@ std::string ProgramFilePath() {
 }
 
 void StartApplication(std::string_view title, std::string_view icon_asset) {
-  win32::StartPictures();
   win32::StartWindows(title, icon_asset);
 }
 
@@ -72,7 +71,8 @@ std::optional<std::string> PickFileToOpen(std::string_view caption, const std::v
   dialog.lpstrTitle = title.c_str();
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   std::vector<HWND> disabled = DisableForms(dialog.hwndOwner);
-  BOOL picked = GetOpenFileNameW(&dialog);
+  auto open = win32::SystemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+  BOOL picked = open != nullptr && open(&dialog);
   EnableAgain(disabled);
   if (!picked) return std::nullopt;
   file.resize(wcslen(file.c_str()));

@@ -20,7 +20,8 @@ int NextControlId() {
 }
 
 // The size of one line of text as a label or a button shows it: "&" marks
-// the access character, "&&" shows one "&".
+// the access character, "&&" shows one "&". Measured on the window's DC, or
+// the screen's for none.
 SIZE TextSize(HWND hwnd, HFONT font, const std::wstring& text) {
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, font);
@@ -53,13 +54,19 @@ class Win32Control : public Kind, public ChildControl {
   Bounds Geometry() const override { return Placed(); }
 };
 
+// A label's place: its text's size at its top-left corner.
+Bounds LabelBounds(const LabelSettings& settings) {
+  SIZE size = TextSize(nullptr, FontOf(settings.font), Wide(settings.caption));
+  return {settings.left, settings.top, size.cx, size.cy};
+}
+
 class Win32Label : public Win32Control<Label> {
  public:
+  // Made in its place with its text, which costs the window system less
+  // than placing and naming it afterwards.
   Win32Label(Surface& surface, const LabelSettings& settings)
-      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {settings.left, settings.top, 0, 0},
-                     settings.font, settings.visible, L"") {
-    SetText(settings.caption);
-  }
+      : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, LabelBounds(settings), settings.font,
+                     settings.visible, Wide(settings.caption)) {}
   void SetText(std::string_view text) override {
     std::wstring wide = Wide(text);
     SetWindowTextW(hwnd_, wide.c_str());
@@ -259,8 +266,8 @@ void Win32Button::Draw(const DRAWITEMSTRUCT& item) {
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old_bitmap = SelectObject(source, glyph_);
     COLORREF transparent = GetPixel(source, 0, glyph.bmHeight - 1);
-    TransparentBlt(dc, left, middle - glyph.bmHeight / 2, cell, glyph.bmHeight, source, disabled ? cell : 0,
-                   0, cell, glyph.bmHeight, transparent);
+    GdiTransparentBlt(dc, left, middle - glyph.bmHeight / 2, cell, glyph.bmHeight, source,
+                      disabled ? cell : 0, 0, cell, glyph.bmHeight, transparent);
     SelectObject(source, old_bitmap);
     DeleteDC(source);
     left += cell + kSpacing;

@@ -1,12 +1,9 @@
 #include "toolkit/win32/platform.h"
 
-#include <gdiplus.h>
-#include <shlwapi.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
-#include <memory>
 #include <tuple>
 
 #include "text/cp1251.h"
@@ -15,7 +12,32 @@ namespace tk::win32 {
 
 namespace {
 
-ULONG_PTR pictures_token = 0;
+// The pixels of a BMP file as a top-down 32-bit DIB section, whatever the
+// file's own depth: the form every picture is drawn from. Null for what is
+// not a BMP file.
+HBITMAP FromBmp(const BYTE* bytes, DWORD size) {
+  BITMAPFILEHEADER file;
+  BITMAPINFOHEADER header;
+  if (size < sizeof file + sizeof header) return nullptr;
+  std::memcpy(&file, bytes, sizeof file);
+  std::memcpy(&header, bytes + sizeof file, sizeof header);
+  if (file.bfType != 0x4D42 /* "BM" */ || file.bfOffBits >= size || header.biWidth <= 0) return nullptr;
+  const LONG height = std::abs(header.biHeight);
+  BITMAPINFO target{};
+  target.bmiHeader = {sizeof target.bmiHeader, header.biWidth, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* pixels = nullptr;
+  HBITMAP picture = CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  if (picture == nullptr) return nullptr;
+  HDC screen = GetDC(nullptr);
+  int lines = SetDIBits(screen, picture, 0, static_cast<UINT>(height), bytes + file.bfOffBits,
+                        reinterpret_cast<const BITMAPINFO*>(bytes + sizeof file), DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (lines != height) {
+    DeleteObject(picture);
+    return nullptr;
+  }
+  return picture;
+}
 
 }  // namespace
 
@@ -81,11 +103,6 @@ HFONT FontOf(const Font& font) {
   return made;
 }
 
-void StartPictures() {
-  Gdiplus::GdiplusStartupInput input;
-  Gdiplus::GdiplusStartup(&pictures_token, &input, nullptr);
-}
-
 HBITMAP Picture(std::string_view asset) {
   static std::map<std::string, HBITMAP, std::less<>> pictures;
   if (auto found = pictures.find(asset); found != pictures.end()) return found->second;
@@ -93,16 +110,7 @@ HBITMAP Picture(std::string_view asset) {
   std::wstring name = Wide(asset);
   if (HRSRC resource = FindResourceW(Instance(), name.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */)) {
     const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(Instance(), resource)));
-    std::unique_ptr<IStream, void (*)(IStream*)> stream(
-        SHCreateMemStream(bytes, SizeofResource(Instance(), resource)), [](IStream* s) {
-          if (s != nullptr) s->Release();
-        });
-    if (stream) {
-      std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream.get()));
-      if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok) {
-        bitmap->GetHBITMAP(Gdiplus::Color(0, 0, 0), &picture);
-      }
-    }
+    if (bytes != nullptr) picture = FromBmp(bytes, SizeofResource(Instance(), resource));
   }
   pictures.emplace(std::string(asset), picture);
   return picture;
@@ -116,6 +124,16 @@ HICON Icon(std::string_view asset, int size) {
         LoadImageW(Instance(), Wide(asset).c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
   }
   return icon;
+}
+
+FARPROC SystemProcedure(const wchar_t* library, const char* name) {
+  // By its full path, never from the current folder, which a pupil can write to.
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(GetSystemDirectoryW(path.data(), MAX_PATH));
+  path += L'\\';
+  path += library;
+  HMODULE module = LoadLibraryW(path.c_str());
+  return module == nullptr ? nullptr : GetProcAddress(module, name);
 }
 
 }  // namespace tk::win32

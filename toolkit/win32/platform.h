@@ -39,12 +39,20 @@ HBRUSH SolidBrush(COLORREF color);
 // whole run; several controls share one.
 HFONT FontOf(const Font& font);
 
-// A picture carried by the program file, by asset name, decoded once.
+// A picture carried by the program file as a BMP file, by asset name,
+// decoded once, as a 32-bit DIB section.
 HBITMAP Picture(std::string_view asset);
 // An icon carried by the program file, by asset name, at the given size.
 HICON Icon(std::string_view asset, int size);
 
-// Starts and ends the picture decoder.
-void StartPictures();
+// A function of a library in the system folder, loaded on its first use
+// (null if missing). For what only some programs or some moments need, the
+// open dialog or dropped files: imported, the library and all it imports in
+// turn would load with every program at start-up.
+FARPROC SystemProcedure(const wchar_t* library, const char* name);
+template <class Function>
+Function* SystemFunction(const wchar_t* library, const char* name) {
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(SystemProcedure(library, name)));
+}
 
 }  // namespace tk::win32

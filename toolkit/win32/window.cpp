@@ -58,6 +58,8 @@ class Win32Window : public Window, public Surface {
   void LeaveTaskBar() override { stands_for_program_ = false; }
 
   void SetScrollRange(int right, int bottom) override {
+    // Every control added asks again; most leave the range as it was.
+    if (range_.cx == right && range_.cy == bottom) return;
     range_ = {right, bottom};
     UpdateScrollBars();
   }
@@ -95,6 +97,7 @@ class Win32Window : public Window, public Surface {
 
   WindowEvents events_;
   HWND hwnd_ = nullptr;
+  std::string icon_;
   COLORREF background_;
   bool maximised_at_first_show_;
   bool shown_before_ = false;
@@ -138,7 +141,9 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
     : events_(std::move(events)),
       background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_BTNFACE)),
       maximised_at_first_show_(settings.maximised) {
-  DWORD style = WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
+  // No scroll bars until the controls reach beyond the client area: the bars
+  // come and go with the range.
+  DWORD style = WS_CLIPCHILDREN;
   DWORD ex_style = WS_EX_CONTROLPARENT;
   if (settings.dialog_frame) {
     style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
@@ -152,7 +157,7 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
              settings.bounds.top + settings.bounds.height};
   if (settings.dialog_frame) {
     outer = {0, 0, settings.ClientSize().width, settings.ClientSize().height};
-    AdjustWindowRectEx(&outer, style & ~(WS_HSCROLL | WS_VSCROLL), FALSE, ex_style);
+    AdjustWindowRectEx(&outer, style, FALSE, ex_style);
     OffsetRect(&outer, settings.bounds.left - outer.left, settings.bounds.top - outer.top);
   }
   if (settings.default_position) {
@@ -165,14 +170,12 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
                           outer.right - outer.left, outer.bottom - outer.top, application_window, nullptr,
                           Instance(), this);
   if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
-  std::string_view icon = settings.icon.empty() ? std::string_view(application_icon) : settings.icon;
-  if (!settings.dialog_frame && !icon.empty()) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(Icon(icon, GetSystemMetrics(SM_CXICON))));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(Icon(icon, GetSystemMetrics(SM_CXSMICON))));
+  if (!settings.dialog_frame) icon_ = settings.icon.empty() ? application_icon : settings.icon;
+  if (settings.accepts_files) {
+    if (auto accept = SystemFunction<decltype(DragAcceptFiles)>(L"shell32.dll", "DragAcceptFiles")) {
+      accept(hwnd_, TRUE);
+    }
   }
-  if (settings.accepts_files) DragAcceptFiles(hwnd_, TRUE);
   forms.push_back(this);
   UpdateScrollBars();
 }
@@ -187,6 +190,11 @@ Win32Window::~Win32Window() {
 
 void Win32Window::Show() {
   ShowApplicationWindow(SW_SHOWNA);
+  if (!shown_before_ && !icon_.empty()) {
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Icon(icon_, GetSystemMetrics(SM_CXICON))));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(Icon(icon_, GetSystemMetrics(SM_CXSMICON))));
+  }
   if (!IsWindowVisible(hwnd_)) {
     // The first time in the stored state; later in the state it was hidden in.
     ShowWindow(hwnd_, shown_before_ ? SW_SHOW : maximised_at_first_show_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
@@ -319,10 +327,12 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wparam, LPARAM lparam) {
       return 1;
     }
     case WM_DROPFILES: {
+      // Only a window that accepts files gets it: shell32 is loaded by then.
       auto drop = reinterpret_cast<HDROP>(wparam);
-      std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
-      path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
-      DragFinish(drop);
+      auto query = SystemFunction<decltype(DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
+      std::wstring path(query(drop, 0, nullptr, 0) + 1, L'\0');
+      path.resize(query(drop, 0, path.data(), static_cast<UINT>(path.size())));
+      SystemFunction<decltype(DragFinish)>(L"shell32.dll", "DragFinish")(drop);
       if (!path.empty() && events_.file_dropped) events_.file_dropped(Utf8(path));
       return 0;
     }
