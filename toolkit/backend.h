@@ -68,6 +68,8 @@ struct LabelSpec {
 struct EditSpec {
   Bounds bounds{};
   Font font{};
+  // What a screen reader calls the box.
+  std::string_view accessible_name{};
 };
 struct MemoSpec {
   Bounds bounds{};
@@ -78,6 +80,8 @@ struct MemoSpec {
   bool read_only = false;
   // A vertical scroll bar, shown when the text is taller than the area.
   bool scroll_bar = false;
+  // What a screen reader calls the area.
+  std::string_view accessible_name{};
 };
 struct CheckBoxSpec {
   Bounds bounds{};

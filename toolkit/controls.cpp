@@ -24,13 +24,14 @@ void TLabel::SetCaption(std::string_view caption) {
 }
 
 TEdit::TEdit(ControlParent& parent, const Settings& settings)
-    : TControl(parent, parent.View().AddEdit({settings.bounds, settings.font}, settings.tab_order),
+    : TControl(parent, parent.View().AddEdit({settings.bounds, settings.font, settings.accessible_name},
+                                                  settings.tab_order),
                settings.tab_order) {}
 
 TMemo::TMemo(ControlParent& parent, const Settings& settings)
     : TControl(parent,
                parent.View().AddMemo({settings.bounds, settings.font, settings.color, settings.visible,
-                                      settings.read_only, settings.scroll_bar},
+                                      settings.read_only, settings.scroll_bar, settings.accessible_name},
                                      settings.tab_order),
                settings.tab_order) {}
 

@@ -87,6 +87,9 @@ class TEdit : public TControl {
     Bounds bounds{};
     Font font{};
     int tab_order = -1;
+    // What a screen reader calls the box: the text of the label that
+    // introduces it, or a name of its own where no label does.
+    std::string_view accessible_name{};
   };
   TEdit(ControlParent& parent, const Settings& settings);
 
@@ -106,6 +109,8 @@ class TMemo : public TControl {
     bool visible = true;
     bool read_only = false;
     bool scroll_bar = false;  // vertical, shown when the text needs it
+    // What a screen reader calls the area, as for TEdit.
+    std::string_view accessible_name{};
   };
   TMemo(ControlParent& parent, const Settings& settings);
 

@@ -26,6 +26,7 @@
 #include <QWidget>
 
 #include "toolkit/backend.h"
+#include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/host.h"
 #include "toolkit/qt/qt_access.h"
 
@@ -79,7 +80,11 @@ class QtControl : public Kind, public OnWidget {
     Widget()->setVisible(visible);
   }
   bool Visible() const override { return !Widget()->isHidden(); }
-  void SetVisible(bool visible) override { Widget()->setVisible(visible); }
+  void SetVisible(bool visible) override {
+    bool was_visible = Visible();
+    Widget()->setVisible(visible);
+    if (Visible() != was_visible) accessibility::VisibilityChanged(Widget());
+  }
   bool Enabled() const override { return Widget()->isEnabled(); }
   void SetEnabled(bool enabled) override { Widget()->setEnabled(enabled); }
   Bounds Geometry() const override {
@@ -92,7 +97,9 @@ using PlainControl = QtControl<Control>;
 
 class LabelWidget : public QWidget {
  public:
-  using QWidget::QWidget;
+  explicit LabelWidget(QWidget* parent) : QWidget(parent) {
+    accessibility::Describe(this, accessibility::Kind::kLabel);
+  }
   QString text;
 
  protected:
@@ -117,6 +124,7 @@ class QtLabel : public QtControl<Label> {
     auto* label = static_cast<LabelWidget*>(Widget());
     label->text = host::ToQt(text);
     std::string shown = ShownLabelText(text);
+    label->setAccessibleName(host::ToQt(shown));
     QFontMetrics metrics(label->font());
     QString measured = host::ToQt(shown.empty() ? " " : shown);
     label->resize(metrics.horizontalAdvance(measured), metrics.height());
@@ -144,6 +152,7 @@ class QtEdit : public QtControl<Edit> {
     auto* edit = LineEdit();
     SetTextColor(edit, spec.font.color, {QPalette::Text});
     Place(edit, spec.bounds);
+    edit->setAccessibleName(host::ToQt(spec.accessible_name));
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { KeepToOneLine(edit); });
   }
   std::string Text() const override { return host::FromQt(LineEdit()->text()); }
@@ -171,6 +180,7 @@ class QtMemo : public QtControl<Memo> {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);
+    memo->setAccessibleName(host::ToQt(spec.accessible_name));
     if (spec.read_only) {
       // Read-only, the text still takes the keyboard: arrows and pages
       // scroll it, and it can be selected and copied.
@@ -263,7 +273,9 @@ std::unique_ptr<Control> MakeButton(QWidget* client, const ButtonSpec& spec, int
 class ImageWidget : public QWidget {
  public:
   ImageWidget(QWidget* parent, QPixmap picture, bool stretch)
-      : QWidget(parent), picture_(std::move(picture)), stretch_(stretch) {}
+      : QWidget(parent), picture_(std::move(picture)), stretch_(stretch) {
+    accessibility::Describe(this, accessibility::Kind::kPicture);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -294,7 +306,9 @@ QString DroppedFile(const QMimeData* data) {
 // The top-level widget: reports the close box, minimising and activation.
 class FormWidget : public QWidget {
  public:
-  FormWidget(WindowEvents events, bool fixed) : events_(std::move(events)), fixed_(fixed) {}
+  FormWidget(WindowEvents events, bool fixed) : events_(std::move(events)), fixed_(fixed) {
+    accessibility::Describe(this, accessibility::Kind::kWindow);
+  }
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override {
@@ -363,6 +377,7 @@ class QtWindow : public Window {
     // The scroll area only carries the controls; Tab must never stop on it.
     scroller_->setFocusPolicy(Qt::NoFocus);
     client_ = new QWidget;
+    accessibility::Describe(client_, accessibility::Kind::kControlArea);
     scroller_->setWidget(client_);
     scroller_->viewport()->setAutoFillBackground(false);
     client_->setAutoFillBackground(false);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "toolkit/backend.h"
+#include "toolkit/win32/accessibility.h"
 #include "toolkit/win32/controls.h"
 #include "toolkit/win32/host.h"
 
@@ -165,6 +166,7 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents events)
   hwnd_ = CreateWindowExW(ex_style, kFormClass, win32::Wide(spec.caption).c_str(), style, outer.left,
                           outer.top, outer.right - outer.left, outer.bottom - outer.top, application_window,
                           nullptr, win32::Instance(), this);
+  accessibility::Describe(hwnd_, accessibility::Kind::kWindow);
   std::string_view icon = spec.icon.empty() ? std::string_view(application_icon) : spec.icon;
   if (!spec.dialog_frame && !icon.empty()) {
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG,

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "toolkit/win32/accessibility.h"
 #include "toolkit/win32/host.h"
 
 namespace tk::win32 {
@@ -53,6 +54,7 @@ class Win32Label : public Win32Control<Label> {
   Win32Label(Surface& surface, const LabelSpec& spec)
       : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, {spec.left, spec.top, 0, 0}, spec.font,
                      spec.visible, L"") {
+    backend::accessibility::Describe(hwnd_, backend::accessibility::Kind::kLabel);
     SetText(spec.text);
   }
   void SetText(std::string_view text) override {
@@ -81,7 +83,9 @@ class Win32Edit : public Win32Control<Edit> {
  public:
   Win32Edit(Surface& surface, const EditSpec& spec, bool tab_stop)
       : Win32Control(surface, L"EDIT", ES_AUTOHSCROLL | (tab_stop ? WS_TABSTOP : 0), WS_EX_CLIENTEDGE,
-                     spec.bounds, spec.font, true, L"") {}
+                     spec.bounds, spec.font, true, L"") {
+    backend::accessibility::Describe(hwnd_, backend::accessibility::Kind::kText, Wide(spec.accessible_name));
+  }
   std::string Text() const override { return Narrow(WindowText(hwnd_)); }
   void SetText(std::string_view text) override {
     SetWindowTextW(hwnd_, Wide(text).c_str());
@@ -105,6 +109,7 @@ class Win32Memo : public Win32Control<Memo> {
                          (spec.read_only ? ES_READONLY : 0) | (spec.scroll_bar ? WS_VSCROLL : 0),
                      WS_EX_CLIENTEDGE, spec.bounds, spec.font, spec.visible, L""),
         background_(spec.color ? ToColorRef(*spec.color) : GetSysColor(COLOR_WINDOW)) {
+    backend::accessibility::Describe(hwnd_, backend::accessibility::Kind::kText, Wide(spec.accessible_name));
     Subclass();
   }
   void Clear() override { SetWindowTextW(hwnd_, L""); }
@@ -166,6 +171,7 @@ class Win32CheckBox : public Win32Control<CheckBox> {
       : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | (tab_stop ? WS_TABSTOP : 0), 0, spec.bounds,
                      spec.font, true, Wide(spec.caption)),
         clicked_(std::move(clicked)) {
+    backend::accessibility::Describe(hwnd_, backend::accessibility::Kind::kCheckBox);
     SetChecked(spec.checked);
   }
   bool Checked() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -192,6 +198,7 @@ class Win32Button : public Win32Control<Control> {
         caption_(Wide(spec.caption)),
         glyph_(spec.glyph.empty() ? nullptr : Picture(spec.glyph)),
         clicked_(std::move(clicked)) {
+    backend::accessibility::Describe(hwnd_, backend::accessibility::Kind::kButton);
     Subclass();
   }
   void Command(WORD code) override {
@@ -282,7 +289,9 @@ class Win32Image : public Win32Control<Control> {
   Win32Image(Surface& surface, const ImageSpec& spec)
       : Win32Control(surface, L"STATIC", SS_OWNERDRAW, 0, spec.bounds, Font{}, true, L""),
         picture_(Picture(spec.picture)),
-        stretch_(spec.stretch) {}
+        stretch_(spec.stretch) {
+    backend::accessibility::Describe(hwnd_, backend::accessibility::Kind::kPicture);
+  }
   void Draw(const DRAWITEMSTRUCT& item) override {
     FillRect(item.hDC, &item.rcItem, surface_.BackgroundBrush());
     BITMAP picture{};
