@@ -6,6 +6,11 @@
 // Texts are Windows-1251 bytes; the backend converts them for the screen.
 // Geometry is client pixels of a 96 dpi screen. A backend calls back only
 // through the callbacks it is given; it never reaches the forms itself.
+//
+// Screen readers hear, through the platform's accessibility: a window as a
+// frame named by its caption, a label as its text (access marks left out),
+// a button or check box as its caption, an edit box or text area by the
+// name its spec gives, a picture as a graphic; a hidden control not at all.
 #pragma once
 
 #include <functional>

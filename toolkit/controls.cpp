@@ -24,8 +24,9 @@ void TLabel::SetCaption(std::string_view caption) {
 }
 
 TEdit::TEdit(ControlParent& parent, const Settings& settings)
-    : TControl(parent, parent.View().AddEdit({settings.bounds, settings.font, settings.accessible_name},
-                                                  settings.tab_order),
+    : TControl(parent,
+               parent.View().AddEdit({settings.bounds, settings.font, settings.accessible_name},
+                                     settings.tab_order),
                settings.tab_order) {}
 
 TMemo::TMemo(ControlParent& parent, const Settings& settings)

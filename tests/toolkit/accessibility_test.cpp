@@ -23,7 +23,8 @@ class SampleForm : public tk::TForm {
     Edit = Add<tk::TEdit>({.bounds = {8, 40, 120, 24}, .tab_order = 0, .accessible_name = "Surname"});
     Memo = Add<tk::TMemo>({.bounds = {8, 70, 120, 60}, .tab_order = 1, .accessible_name = "Question"});
     Picture = Add<tk::TImage>({.bounds = {200, 8, 40, 40}, .picture = "owl.bmp"});
-    Hidden = Add<tk::TBitBtn>({.bounds = {8, 170, 80, 25}, .caption = "Next", .tab_order = 2, .visible = false});
+    Hidden =
+        Add<tk::TBitBtn>({.bounds = {8, 170, 80, 25}, .caption = "Next", .tab_order = 2, .visible = false});
   }
   tk::TLabel* Label;
   tk::TEdit* Edit;

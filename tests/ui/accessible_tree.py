@@ -10,8 +10,12 @@ tests/windows/accessible_probe.cpp:
 Nothing is left out for being hidden: what the program exposes is printed.
 Panels that only hold controls (fillers) are looked through, the window's
 own scroll bars are left out, and a control's inner parts are not read.
-Usage: accessible_tree.py TITLE...   (the AT-SPI bus of the session's
-D-Bus; exit code 2: no title given)
+With --watch, it prints instead, until it is ended, each control that
+joins or leaves a window's controls from then on, as a reader is told:
+  added "CONTROL"   or   removed "CONTROL"
+after a first line "watching".
+Usage: accessible_tree.py TITLE... | accessible_tree.py --watch
+(the AT-SPI bus of the session's D-Bus; exit code 2: no title given)
 """
 import sys
 
@@ -49,7 +53,23 @@ def lines(window):
         yield f'[{name}] {word} "{control.name}"{checked}'
 
 
+def watch():
+    def told(event):
+        change = "added" if event.type.endswith(":add") else "removed"
+        print(f'{change} "{event.any_data.name}"', flush=True)
+
+    # Qt tells of a control that leaves only to a listener of state changes
+    # too, as every screen reader is.
+    pyatspi.Registry.registerEventListener(told, "object:children-changed")
+    pyatspi.Registry.registerEventListener(lambda event: None, "object:state-changed:showing")
+    print("watching", flush=True)
+    pyatspi.Registry.start()
+
+
 def main(titles):
+    if titles == ["--watch"]:
+        watch()
+        return 0
     if not titles:
         print("usage: accessible_tree.py TITLE...", file=sys.stderr)
         return 2

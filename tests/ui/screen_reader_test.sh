@@ -11,7 +11,8 @@
 # - Once a pupil has registered, started the test and ticked а: Go to test
 #   is no longer heard on the welcome window; on the test window Start is
 #   not, Next is, and а is ticked, д not; the log, written to by now, is
-#   still not heard.
+#   still not heard. Over AT-SPI a reader is also told of each control that
+#   came or went.
 # - The bank window on a bank.
 # Usage: screen_reader_test.sh QUIZ_PROGRAM BANK_PROGRAM
 #      | screen_reader_test.sh QUIZ_EXE LAUNCHER_EXE PROBE_EXE ACCESSIBLE_PROBE_EXE [QUIZBANK_EXE]
@@ -70,7 +71,13 @@ $(cat "$work/heard.diff")"
 start_x_session
 case $program in
   *.exe) ;;
-  *) start_accessibility_bus ;;
+  *)
+    start_accessibility_bus
+    # Listening before the quiz starts, so that it knows from the start.
+    /usr/bin/python3 "$here/accessible_tree.py" --watch >"$work/changes" 2>&1 &
+    pids="$pids $!"
+    wait_for grep -q watching "$work/changes" || fail "no listener: $(cat "$work/changes")"
+    ;;
 esac
 
 mkdir "$work/run"
@@ -83,6 +90,14 @@ register_for_the_test Ivanov Petr
 click "$test_window" "$start_x" "$start_y"
 click "$test_window" 80 608
 should_hear "$tables/box-ticked.txt" "  Тест по информатике" "Тест по информатике."
+case $program in
+  *.exe) ;;
+  *)
+    for change in 'removed "Перейти к тесту"' 'removed "Начать тест"' 'added "Далее"'; do
+      wait_for grep -qx "$change" "$work/changes" || fail "a reader was not told: $change; told: $(cat "$work/changes")"
+    done
+    ;;
+esac
 wmctrl -i -c "$welcome"
 quiz_should_end_with_0
 

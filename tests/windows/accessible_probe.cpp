@@ -46,7 +46,8 @@ std::vector<HWND> WindowsTitled(const std::vector<std::wstring>& titles) {
   } search{titles, {}};
   EnumWindows(
       [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
+        // The search, handed back as the integer it was passed as.
+        auto* search = reinterpret_cast<Search*>(data);  // NOLINT(performance-no-int-to-ptr)
         std::wstring title = TitleOf(hwnd);
         for (const auto& wanted : search->titles) {
           if (title == wanted) search->found.push_back(hwnd);
@@ -122,7 +123,8 @@ std::vector<HWND> ChildWindows(IAccessible* parent) {
     HWND hwnd = nullptr;
     if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
       IAccessible* object = nullptr;
-      if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
+      if (SUCCEEDED(
+              child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
         WindowFromAccessibleObject(object, &hwnd);
         object->Release();
       }
@@ -148,8 +150,8 @@ void PrintWindow(HWND hwnd) {
       std::printf("[%s] no object\n", window.c_str());
       continue;
     }
-    std::printf("[%s] %s \"%s\"%s\n", window.c_str(), RoleWord(RoleOf(object)).c_str(), NameOf(object).c_str(),
-                Checked(object) ? " checked" : "");
+    std::printf("[%s] %s \"%s\"%s\n", window.c_str(), RoleWord(RoleOf(object)).c_str(),
+                NameOf(object).c_str(), Checked(object) ? " checked" : "");
     object->Release();
   }
   client->Release();

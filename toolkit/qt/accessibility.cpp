@@ -67,7 +67,8 @@ void Describe(QWidget* widget, Kind kind) {
 void VisibilityChanged(QWidget* control) {
   if (!QAccessible::isActive()) return;
   // To the bridge, a child that joins or leaves is one made or destroyed.
-  QAccessibleEvent event(control, control->isHidden() ? QAccessible::ObjectDestroyed : QAccessible::ObjectCreated);
+  QAccessibleEvent event(control,
+                         control->isHidden() ? QAccessible::ObjectDestroyed : QAccessible::ObjectCreated);
   QAccessible::updateAccessibility(&event);
 }
 

@@ -162,7 +162,9 @@ class Answer final : public IAccessible, public IOleWindow {
 
   // IAccessible: the system object's answers.
   STDMETHODIMP get_accParent(IDispatch** parent) override { return standard_->get_accParent(parent); }
-  STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override { return standard_->get_accValue(child, value); }
+  STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override {
+    return standard_->get_accValue(child, value);
+  }
   STDMETHODIMP get_accDescription(VARIANT child, BSTR* text) override {
     return standard_->get_accDescription(child, text);
   }
@@ -174,7 +176,9 @@ class Answer final : public IAccessible, public IOleWindow {
     return standard_->get_accKeyboardShortcut(child, keys);
   }
   STDMETHODIMP get_accFocus(VARIANT* focus) override { return standard_->get_accFocus(focus); }
-  STDMETHODIMP get_accSelection(VARIANT* selection) override { return standard_->get_accSelection(selection); }
+  STDMETHODIMP get_accSelection(VARIANT* selection) override {
+    return standard_->get_accSelection(selection);
+  }
   STDMETHODIMP get_accDefaultAction(VARIANT child, BSTR* action) override {
     return standard_->get_accDefaultAction(child, action);
   }
@@ -190,7 +194,9 @@ class Answer final : public IAccessible, public IOleWindow {
   }
   STDMETHODIMP accDoDefaultAction(VARIANT child) override { return standard_->accDoDefaultAction(child); }
   STDMETHODIMP put_accName(VARIANT child, BSTR name) override { return standard_->put_accName(child, name); }
-  STDMETHODIMP put_accValue(VARIANT child, BSTR value) override { return standard_->put_accValue(child, value); }
+  STDMETHODIMP put_accValue(VARIANT child, BSTR value) override {
+    return standard_->put_accValue(child, value);
+  }
 
   // IOleWindow: which window the object stands for.
   STDMETHODIMP GetWindow(HWND* hwnd) override {
@@ -227,7 +233,8 @@ LRESULT AnswerFor(HWND hwnd, const Description& description, WPARAM wparam) {
 
 LRESULT CALLBACK Answering(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
                            DWORD_PTR data) {
-  auto* description = reinterpret_cast<Description*>(data);
+  // The description, handed back as the integer it was passed as.
+  auto* description = reinterpret_cast<Description*>(data);  // NOLINT(performance-no-int-to-ptr)
   if (message == WM_GETOBJECT && static_cast<DWORD>(lparam) == static_cast<DWORD>(OBJID_CLIENT)) {
     if (LRESULT answer = AnswerFor(hwnd, *description, wparam)) return answer;
   } else if (message == WM_NCDESTROY) {
