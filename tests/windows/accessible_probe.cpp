@@ -20,23 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/probe_text.h"
+
 namespace {
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                 nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                      nullptr);
-  return bytes;
-}
-
-std::wstring TitleOf(HWND hwnd) {
-  std::wstring title(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  title.resize(static_cast<size_t>(GetWindowTextW(hwnd, title.data(), static_cast<int>(title.size()))));
-  return title;
-}
+using probe::TitleOf;
+using probe::Utf8;
 
 // The top-level windows whose title is one of `titles`.
 std::vector<HWND> WindowsTitled(const std::vector<std::wstring>& titles) {
