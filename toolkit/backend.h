@@ -22,7 +22,14 @@
 // program (application.cpp: start, event loop, quit, message box, beep, open
 // dialog, focus given back), the windows (window.cpp), the controls
 // (controls.cpp) and what they share of the platform (platform.cpp: text,
-// fonts, colours, pictures).
+// fonts, colours, pictures), and what screen readers are told
+// (accessibility.cpp).
+//
+// Screen readers hear, through the platform's accessibility: a window as a
+// frame named by its caption, a label as its text (access marks left out),
+// a button or check box as its caption, an edit box or text area by the
+// accessible name its settings give, a picture as a graphic; a hidden
+// control not at all.
 #pragma once
 
 #include <functional>

@@ -50,6 +50,9 @@ struct EditSettings {
   Bounds bounds{};
   Font font{};
   int tab_order = -1;
+  // What a screen reader calls the box: the text of the label that
+  // introduces it, or a name of its own where no label does.
+  std::string_view accessible_name{};
 };
 
 struct MemoSettings {
@@ -61,6 +64,8 @@ struct MemoSettings {
   // The user reads, selects and copies the text, and cannot change it.
   bool read_only = false;
   bool scroll_bar = false;  // vertical, shown when the text needs it
+  // What a screen reader calls the area, as for an edit box.
+  std::string_view accessible_name{};
 };
 
 struct CheckBoxSettings {

@@ -25,7 +25,12 @@ TForm1::TForm1()
                             .top = 248,
                             .caption = "Варианты ответов:"_cp1251,
                             .font = {"Monotype Corsiva", 24, false, true, ui::kTeal}});
-  Memo1 = Add<tk::TMemo>({.bounds = {16, 48, 737, 185}, .font = kArea, .color = kCream, .tab_order = 0});
+  // No label stands over the question area; it is called what it holds.
+  Memo1 = Add<tk::TMemo>({.bounds = {16, 48, 737, 185},
+                          .font = kArea,
+                          .color = kCream,
+                          .tab_order = 0,
+                          .accessible_name = "Вопрос"_cp1251});
   BitBtn1 = Add<tk::TBitBtn>(
       {.bounds = {16, 8, 113, 25}, .caption = "Начать тест"_cp1251, .font = ui::kButtonFont, .tab_order = 1});
   BitBtn2 = Add<tk::TBitBtn>({.bounds = {472, 600, 105, 25},
@@ -33,7 +38,11 @@ TForm1::TForm1()
                               .font = ui::kButtonFont,
                               .tab_order = 2,
                               .visible = false});
-  Memo3 = Add<tk::TMemo>({.bounds = {16, 288, 737, 273}, .font = kArea, .color = kCream, .tab_order = 3});
+  Memo3 = Add<tk::TMemo>({.bounds = {16, 288, 737, 273},
+                          .font = kArea,
+                          .color = kCream,
+                          .tab_order = 3,
+                          .accessible_name = Label3->Caption()});
   CheckBox1 = Add<tk::TCheckBox>(
       {.bounds = {56, 592, 49, 33}, .caption = "а"_cp1251, .font = kLetter, .tab_order = 4});
   CheckBox2 = Add<tk::TCheckBox>(

@@ -30,15 +30,18 @@ TForm2::TForm2()
                             .top = 336,
                             .caption = "проегононголмпгнг"_cp1251,
                             .font = {"Arial", 48, true, false, ui::kMaroon}});
-  Edit1 = Add<tk::TEdit>({.bounds = {32, 616, 185, 28}, .font = kBox, .tab_order = 0});
-  Edit2 = Add<tk::TEdit>({.bounds = {256, 616, 169, 28}, .font = kBox, .tab_order = 1});
+  Edit1 = Add<tk::TEdit>(
+      {.bounds = {32, 616, 185, 28}, .font = kBox, .tab_order = 0, .accessible_name = Label2->Caption()});
+  Edit2 = Add<tk::TEdit>(
+      {.bounds = {256, 616, 169, 28}, .font = kBox, .tab_order = 1, .accessible_name = Label5->Caption()});
   BitBtn1 = Add<tk::TBitBtn>(
       {.bounds = {776, 24, 113, 25}, .caption = "Об авторе"_cp1251, .font = ui::kButtonFont, .tab_order = 2});
   BitBtn2 = Add<tk::TBitBtn>({.bounds = {736, 616, 161, 33},
                               .caption = "Перейти к тесту"_cp1251,
                               .font = ui::kButtonFont,
                               .tab_order = 3});
-  Edit3 = Add<tk::TEdit>({.bounds = {464, 616, 73, 28}, .font = kBox, .tab_order = 4});
+  Edit3 = Add<tk::TEdit>(
+      {.bounds = {464, 616, 73, 28}, .font = kBox, .tab_order = 4, .accessible_name = Label3->Caption()});
   BitBtn4 = Add<tk::TBitBtn>({.bounds = {664, 56, 113, 25},
                               .caption = "Информация"_cp1251,
                               .font = ui::kButtonFont,

@@ -12,7 +12,10 @@ const tk::Font kButton = ui::SansSerif(11, true, ui::kNavy);
 }  // namespace
 
 TForm4::TForm4() : TForm({.caption = "Form4", .bounds = {192, 114, 544, 375}, .font = ui::kWindowFont}) {
-  Memo1 = Add<tk::TMemo>({.bounds = {56, 16, 241, 313}, .font = ui::kWindowFont, .tab_order = 0});
+  Memo1 = Add<tk::TMemo>({.bounds = {56, 16, 241, 313},
+                          .font = ui::kWindowFont,
+                          .tab_order = 0,
+                          .accessible_name = "Текст"_cp1251});
   BitBtn2 = Add<tk::TBitBtn>(
       {.bounds = {336, 96, 121, 25}, .caption = "Вопросы"_cp1251, .font = kButton, .tab_order = 1});
   BitBtn3 = Add<tk::TBitBtn>({.bounds = {344, 152, 121, 25},

@@ -58,8 +58,12 @@ TBankForm::TBankForm()
   Label1 =
       Add<tk::TLabel>({.left = 16, .top = 8, .caption = "Проверка банка вопросов"_cp1251, .font = kHeading});
   Label2 = Add<tk::TLabel>({.left = 16, .top = 40, .caption = "Файл не выбран."_cp1251, .font = kFileName});
-  Memo1 = Add<tk::TMemo>(
-      {.bounds = {16, 64, 760, 424}, .font = kReport, .tab_order = 0, .read_only = true, .scroll_bar = true});
+  Memo1 = Add<tk::TMemo>({.bounds = {16, 64, 760, 424},
+                          .font = kReport,
+                          .tab_order = 0,
+                          .read_only = true,
+                          .scroll_bar = true,
+                          .accessible_name = "Отчёт"_cp1251});
   Label3 =
       Add<tk::TLabel>({.left = 16,
                        .top = 496,

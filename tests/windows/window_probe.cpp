@@ -18,23 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/probe_text.h"
+
 namespace {
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                 nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                      nullptr);
-  return bytes;
-}
-
-std::wstring TitleOf(HWND hwnd) {
-  std::wstring title(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  title.resize(static_cast<size_t>(GetWindowTextW(hwnd, title.data(), static_cast<int>(title.size()))));
-  return title;
-}
+using probe::TitleOf;
+using probe::Utf8;
 
 std::wstring ClassOf(HWND hwnd) {
   std::wstring name(256, L'\0');

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "text/cp1251.h"
+#include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/qt_access.h"
 
@@ -61,7 +62,11 @@ class QtControl : public Kind, public OnWidget {
     Widget()->setVisible(visible);
   }
   bool Visible() const override { return !Widget()->isHidden(); }
-  void SetVisible(bool visible) override { Widget()->setVisible(visible); }
+  void SetVisible(bool visible) override {
+    bool was_visible = Visible();
+    Widget()->setVisible(visible);
+    if (Visible() != was_visible) accessibility::VisibilityChanged(Widget());
+  }
   bool Enabled() const override { return Widget()->isEnabled(); }
   void SetEnabled(bool enabled) override { Widget()->setEnabled(enabled); }
   Bounds Geometry() const override {
@@ -74,7 +79,9 @@ using PlainControl = QtControl<Control>;
 
 class LabelWidget : public QWidget {
  public:
-  using QWidget::QWidget;
+  explicit LabelWidget(QWidget* parent) : QWidget(parent) {
+    accessibility::Describe(this, accessibility::Kind::kLabel);
+  }
   QString text;
 
  protected:
@@ -99,6 +106,7 @@ class QtLabel : public QtControl<Label> {
     auto* label = static_cast<LabelWidget*>(Widget());
     label->text = ToQt(text);
     std::string shown = ShownLabelText(text);
+    label->setAccessibleName(ToQt(shown));
     QFontMetrics metrics(label->font());
     QString measured = ToQt(shown.empty() ? " " : shown);
     label->resize(metrics.horizontalAdvance(measured), metrics.height());
@@ -123,6 +131,7 @@ class QtEdit : public QtControl<Edit> {
     auto* edit = LineEdit();
     SetTextColor(edit, settings.font.color, {QPalette::Text});
     Place(edit, settings.bounds);
+    edit->setAccessibleName(ToQt(settings.accessible_name));
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { KeepToOneLine(edit); });
   }
   std::string Text() const override { return FromQt(LineEdit()->text()); }
@@ -150,6 +159,7 @@ class QtMemo : public QtControl<Memo> {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);
+    memo->setAccessibleName(ToQt(settings.accessible_name));
     if (settings.read_only) {
       // Read-only, the text still takes the keyboard: arrows and pages
       // scroll it, and it can be selected and copied.
@@ -225,7 +235,9 @@ QIcon GlyphIcon(std::string_view asset) {
 class ImageWidget : public QWidget {
  public:
   ImageWidget(QWidget* parent, QPixmap picture, bool stretch)
-      : QWidget(parent), picture_(std::move(picture)), stretch_(stretch) {}
+      : QWidget(parent), picture_(std::move(picture)), stretch_(stretch) {
+    accessibility::Describe(this, accessibility::Kind::kPicture);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {

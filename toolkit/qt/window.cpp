@@ -19,6 +19,7 @@
 
 #include "toolkit/backend.h"
 #include "toolkit/qt/controls.h"
+#include "toolkit/qt/accessibility.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/qt_access.h"
 #include "toolkit/qt/x11.h"
@@ -42,7 +43,9 @@ QString DroppedFile(const QMimeData* data) {
 // The top-level widget: reports the close box, minimising and activation.
 class FormWidget : public QWidget {
  public:
-  FormWidget(WindowEvents events, bool fixed) : events_(std::move(events)), fixed_(fixed) {}
+  FormWidget(WindowEvents events, bool fixed) : events_(std::move(events)), fixed_(fixed) {
+    accessibility::Describe(this, accessibility::Kind::kWindow);
+  }
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override {
@@ -123,6 +126,7 @@ class QtWindow : public Window {
     // The scroll area only carries the controls; Tab must never stop on it.
     scroller_->setFocusPolicy(Qt::NoFocus);
     client_ = new QWidget;
+    accessibility::Describe(client_, accessibility::Kind::kControlArea);
     scroller_->setWidget(client_);
     scroller_->viewport()->setAutoFillBackground(false);
     client_->setAutoFillBackground(false);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "toolkit/win32/accessibility.h"
 #include "toolkit/win32/platform.h"
 
 namespace tk::win32 {
@@ -66,7 +67,9 @@ class Win32Label : public Win32Control<Label> {
   // than placing and naming it afterwards.
   Win32Label(Surface& surface, const LabelSettings& settings)
       : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, LabelBounds(settings), settings.font,
-                     settings.visible, Wide(settings.caption)) {}
+                     settings.visible, Wide(settings.caption)) {
+    accessibility::Describe(hwnd_, accessibility::Kind::kLabel);
+  }
   void SetText(std::string_view text) override {
     std::wstring wide = Wide(text);
     SetWindowTextW(hwnd_, wide.c_str());
@@ -92,7 +95,9 @@ class Win32Edit : public Win32Control<Edit> {
  public:
   Win32Edit(Surface& surface, const EditSettings& settings)
       : Win32Control(surface, L"EDIT", ES_AUTOHSCROLL | TabStop(settings.tab_order), WS_EX_CLIENTEDGE,
-                     settings.bounds, settings.font, true, L"") {}
+                     settings.bounds, settings.font, true, L"") {
+    accessibility::Describe(hwnd_, accessibility::Kind::kText, Wide(settings.accessible_name));
+  }
   std::string Text() const override { return Narrow(WindowText(hwnd_)); }
   void SetText(std::string_view text) override {
     SetWindowTextW(hwnd_, Wide(text).c_str());
@@ -116,6 +121,7 @@ class Win32Memo : public Win32Control<Memo> {
                          (settings.read_only ? ES_READONLY : 0) | (settings.scroll_bar ? WS_VSCROLL : 0),
                      WS_EX_CLIENTEDGE, settings.bounds, settings.font, settings.visible, L""),
         background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_WINDOW)) {
+    accessibility::Describe(hwnd_, accessibility::Kind::kText, Wide(settings.accessible_name));
     Subclass();
   }
   void Clear() override { SetWindowTextW(hwnd_, L""); }
@@ -177,6 +183,7 @@ class Win32CheckBox : public Win32Control<CheckBox> {
       : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | TabStop(settings.tab_order), 0, settings.bounds,
                      settings.font, true, Wide(settings.caption)),
         clicked_(std::move(clicked)) {
+    accessibility::Describe(hwnd_, accessibility::Kind::kCheckBox);
     SetChecked(settings.checked);
   }
   bool Checked() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -203,6 +210,7 @@ class Win32Button : public Win32Control<Control> {
         caption_(Wide(settings.caption)),
         glyph_(settings.glyph.empty() ? nullptr : Picture(settings.glyph)),
         clicked_(std::move(clicked)) {
+    accessibility::Describe(hwnd_, accessibility::Kind::kButton);
     Subclass();
   }
   void Command(WORD code) override {
@@ -293,7 +301,9 @@ class Win32Image : public Win32Control<Control> {
   Win32Image(Surface& surface, const ImageSettings& settings)
       : Win32Control(surface, L"STATIC", SS_OWNERDRAW, 0, settings.bounds, Font{}, true, L""),
         picture_(Picture(settings.picture)),
-        stretch_(settings.stretch) {}
+        stretch_(settings.stretch) {
+    accessibility::Describe(hwnd_, accessibility::Kind::kPicture);
+  }
   void Draw(const DRAWITEMSTRUCT& item) override {
     FillRect(item.hDC, &item.rcItem, surface_.BackgroundBrush());
     BITMAP picture{};

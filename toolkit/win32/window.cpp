@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "toolkit/backend.h"
+#include "toolkit/win32/accessibility.h"
 #include "toolkit/win32/controls.h"
 #include "toolkit/win32/platform.h"
 
@@ -170,6 +171,7 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
                           outer.right - outer.left, outer.bottom - outer.top, application_window, nullptr,
                           Instance(), this);
   if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
+  accessibility::Describe(hwnd_, accessibility::Kind::kWindow);
   if (!settings.dialog_frame) icon_ = settings.icon.empty() ? application_icon : settings.icon;
   if (settings.accepts_files) {
     if (auto accept = SystemFunction<decltype(DragAcceptFiles)>(L"shell32.dll", "DragAcceptFiles")) {

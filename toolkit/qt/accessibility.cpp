@@ -1,0 +1,75 @@
+#include "toolkit/qt/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QVariant>
+
+namespace tk::qt::accessibility {
+
+namespace {
+
+// The dynamic property that carries a widget's kind to the factory.
+constexpr char kKindProperty[] = "tk_accessible_kind";
+
+// A control area's children for a screen reader: its visible widgets.
+class ControlArea : public QAccessibleWidget {
+ public:
+  explicit ControlArea(QWidget* area) : QAccessibleWidget(area, QAccessible::Client) {}
+
+  int childCount() const override { return static_cast<int>(Shown().size()); }
+  QAccessibleInterface* child(int index) const override {
+    QList<QWidget*> shown = Shown();
+    if (index < 0 || index >= shown.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(shown[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr || !child->object() || !child->object()->isWidgetType()) return -1;
+    return static_cast<int>(Shown().indexOf(static_cast<QWidget*>(child->object())));
+  }
+
+ private:
+  QList<QWidget*> Shown() const {
+    QList<QWidget*> shown;
+    for (QObject* child : widget()->children()) {
+      if (!child->isWidgetType()) continue;
+      auto* control = static_cast<QWidget*>(child);
+      if (!control->isWindow() && !control->isHidden()) shown.append(control);
+    }
+    return shown;
+  }
+};
+
+QAccessibleInterface* Describing(const QString& /*class_name*/, QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  QVariant kind = object->property(kKindProperty);
+  if (!kind.isValid()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  switch (static_cast<Kind>(kind.toInt())) {
+    case Kind::kWindow: return new QAccessibleWidget(widget, QAccessible::Window);
+    case Kind::kLabel: return new QAccessibleWidget(widget, QAccessible::StaticText);
+    case Kind::kPicture: return new QAccessibleWidget(widget, QAccessible::Graphic);
+    case Kind::kControlArea: return new ControlArea(widget);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Describe(QWidget* widget, Kind kind) {
+  static const bool installed = [] {
+    QAccessible::installFactory(Describing);
+    return true;
+  }();
+  (void)installed;
+  widget->setProperty(kKindProperty, static_cast<int>(kind));
+}
+
+void VisibilityChanged(QWidget* control) {
+  if (!QAccessible::isActive()) return;
+  // To the bridge, a child that joins or leaves is one made or destroyed.
+  QAccessibleEvent event(control,
+                         control->isHidden() ? QAccessible::ObjectDestroyed : QAccessible::ObjectCreated);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace tk::qt::accessibility

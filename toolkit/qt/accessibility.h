@@ -1,0 +1,27 @@
+// What a screen reader hears of the Qt backend's windows, through Qt's
+// accessibility (AT-SPI on Linux). Qt's own widgets tell it themselves: a
+// button or check box its caption, a line edit or text area the name the
+// backend gives it. Our plain widgets would be unnamed panels; these give
+// them their kind:
+// - a window: a frame named by its caption;
+// - a label: a label carrying the text it shows, the access mark left out;
+// - a picture: an image;
+// - the area the controls sit on: only its visible controls are its
+//   children, so that a hidden control is never heard.
+#pragma once
+
+#include <QWidget>
+
+namespace tk::qt::accessibility {
+
+enum class Kind { kWindow, kLabel, kPicture, kControlArea };
+
+// Tells screen readers what `widget` is. Called as the widget is made, before
+// anything shows it: Qt keeps the first description it makes of a widget.
+void Describe(QWidget* widget, Kind kind);
+
+// A control on a control area was shown or hidden after it was made: screen
+// readers are told it joined or left the area's children.
+void VisibilityChanged(QWidget* control);
+
+}  // namespace tk::qt::accessibility
