@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "toolkit/backend.h"
-#include "toolkit/qt/controls.h"
 #include "toolkit/qt/accessibility.h"
+#include "toolkit/qt/controls.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/qt_access.h"
 #include "toolkit/qt/x11.h"

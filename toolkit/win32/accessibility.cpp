@@ -59,13 +59,34 @@ std::optional<long> RoleOf(Kind kind) {
   return std::nullopt;
 }
 
+// What answering takes of COM and oleacc, loaded at the first question from
+// a screen reader: a program nobody reads aloud starts without them.
+struct Libraries {
+  decltype(&CoInitializeEx) start_com =
+      SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+  decltype(&SysAllocStringLen) allocate_string =
+      SystemFunction<decltype(SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+  decltype(&CreateStdAccessibleObject) standard_object =
+      SystemFunction<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+  decltype(&AccessibleObjectFromWindow) object_of_window =
+      SystemFunction<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
+  decltype(&LresultFromObject) to_result =
+      SystemFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+  bool Loaded() const {
+    return start_com != nullptr && allocate_string != nullptr && standard_object != nullptr &&
+           object_of_window != nullptr && to_result != nullptr;
+  }
+};
+const Libraries& Loaded() {
+  static const Libraries libraries;
+  return libraries;
+}
+
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
 HRESULT ToBstr(const std::wstring& text, BSTR* out) {
   if (out == nullptr) return E_POINTER;
-  static auto* const allocate =
-      SystemFunction<decltype(SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
-  *out = allocate == nullptr ? nullptr : allocate(text.data(), static_cast<UINT>(text.size()));
+  *out = Loaded().allocate_string(text.data(), static_cast<UINT>(text.size()));
   return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -130,8 +151,8 @@ class Answer final : public IAccessible, public IOleWindow {
       return E_INVALIDARG;
     }
     // Each control is a window of its own, as the system object gives it.
-    return AccessibleObjectFromWindow(children[static_cast<std::size_t>(child.lVal) - 1], OBJID_WINDOW,
-                                      IID_IDispatch, reinterpret_cast<void**>(out));
+    return Loaded().object_of_window(children[static_cast<std::size_t>(child.lVal) - 1], OBJID_WINDOW,
+                                     IID_IDispatch, reinterpret_cast<void**>(out));
   }
   STDMETHODIMP get_accName(VARIANT child, BSTR* name) override {
     if (!IsSelf(child)) return standard_->get_accName(child, name);
@@ -220,24 +241,19 @@ class Answer final : public IAccessible, public IOleWindow {
 // The answer to WM_GETOBJECT for the client area, or 0 to leave it to the
 // system.
 LRESULT AnswerFor(HWND hwnd, const Description& description, WPARAM wparam) {
-  // COM and oleacc load at the first question from a screen reader: a
-  // program nobody reads aloud starts without them.
-  static auto* const start_com = SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-  static auto* const standard_object =
-      SystemFunction<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
-  static auto* const to_result =
-      SystemFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
-  if (start_com == nullptr || standard_object == nullptr || to_result == nullptr) return 0;
+  const Libraries& libraries = Loaded();
+  if (!libraries.Loaded()) return 0;
   // The object reaches the reader through COM, in the thread the windows
   // live on; started at the first question, never ended.
-  static const HRESULT com = start_com(nullptr, COINIT_APARTMENTTHREADED);
+  static const HRESULT com = libraries.start_com(nullptr, COINIT_APARTMENTTHREADED);
   (void)com;
   IAccessible* standard = nullptr;
-  if (FAILED(standard_object(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)))) {
+  if (FAILED(libraries.standard_object(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&standard)))) {
     return 0;
   }
   auto* answer = new Answer(hwnd, description, standard);
-  LRESULT result = to_result(__uuidof(IAccessible), wparam, static_cast<IAccessible*>(answer));
+  LRESULT result = libraries.to_result(__uuidof(IAccessible), wparam, static_cast<IAccessible*>(answer));
   answer->Release();
   return result > 0 ? result : 0;
 }

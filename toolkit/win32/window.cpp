@@ -193,7 +193,8 @@ Win32Window::~Win32Window() {
 void Win32Window::Show() {
   ShowApplicationWindow(SW_SHOWNA);
   if (!shown_before_ && !icon_.empty()) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Icon(icon_, GetSystemMetrics(SM_CXICON))));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(Icon(icon_, GetSystemMetrics(SM_CXICON))));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(Icon(icon_, GetSystemMetrics(SM_CXSMICON))));
   }
