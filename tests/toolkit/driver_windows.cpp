@@ -1,7 +1,8 @@
 // The test driver on the Win32 backend, run under Wine on an X screen with a
 // window manager (tests/windows/toolkit_behaviour_test.sh). Input is posted
-// to the controls as the messages a mouse or keyboard brings, and handled by
-// the toolkit's own message loop, so that the dialog manager sees the keys.
+// to the controls as the messages a mouse or keyboard brings, and handled as
+// the toolkit's message loop handles them: a form's keys through the dialog
+// manager, which moves the focus on Tab.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ std::vector<HWND> ThreadWindows() {
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND hwnd, LPARAM found) {
-        reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);  // NOLINT(performance-no-int-to-ptr)
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&windows));
@@ -91,7 +92,7 @@ std::vector<HWND> activated;
 
 LRESULT CALLBACK WatchActivation(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HC_ACTION) {
-    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lparam);  // NOLINT(performance-no-int-to-ptr)
     if (message->message == WM_ACTIVATE && LOWORD(message->wParam) != WA_INACTIVE) {
       activated.push_back(message->hwnd);
     }
@@ -227,7 +228,9 @@ tk::Size TextSize(const tk::TLabel& label, std::string_view shown) {
   HWND hwnd = Handle(label);
   std::wstring text = Wide(shown);
   HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+  auto font =
+      reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));  // NOLINT(performance-no-int-to-ptr)
+  HGDIOBJ old = SelectObject(dc, font);
   SIZE size{0, 0};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);

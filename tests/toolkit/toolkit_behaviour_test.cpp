@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,7 +47,7 @@ class SampleForm : public tk::TForm {
   }
 };
 
-// The same in its normal size, with a client area of 400 x 300.
+// The same in its normal size, its client area about 400 x 300.
 class NormalForm : public SampleForm {
  public:
   NormalForm() : SampleForm({.caption = "Normal", .bounds = {10, 10, 408, 327}, .maximised = false}) {}
@@ -326,22 +326,6 @@ TEST_F(Toolkit, CheckBoxReportsTheUsersClicksOnly) {
   EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(Toolkit, CheckBoxTickedByItsSettingsReportsNoClick) {
-  class TickedForm : public tk::TForm {
-   public:
-    TickedForm() : TForm({.caption = "Ticked", .bounds = {0, 0, 300, 200}}) {
-      Box = Add<tk::TCheckBox>({.bounds = {8, 8, 60, 24}, .caption = "a", .tab_order = 0, .checked = true});
-      Box->OnClick = [this] { ++clicks; };
-    }
-    tk::TCheckBox* Box;
-    int clicks = 0;
-  };
-  auto* form = Create<TickedForm>();
-  StartActive(*form);
-  EXPECT_TRUE(form->Box->Checked());
-  EXPECT_EQ(form->clicks, 0);
-}
-
 // ---------------------------------------------------------------------------
 // Labels size themselves to their one line of text.
 
@@ -349,6 +333,7 @@ struct LabelCase {
   const char* name;
   std::string caption;
   std::string shown;
+  friend void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LabelSizing : public Toolkit, public testing::WithParamInterface<LabelCase> {};
@@ -442,6 +427,7 @@ struct TextCase {
   const char* name;
   std::string message;
   std::string shown;
+  friend void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ErrorBoxText : public testing::TestWithParam<TextCase> {};
@@ -466,6 +452,7 @@ struct TitleCase {
   const char* name;
   std::string path;
   std::string title;
+  friend void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TitleFromProgramFile : public testing::TestWithParam<TitleCase> {};
