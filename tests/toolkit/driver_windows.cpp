@@ -131,6 +131,14 @@ unsigned long XWindowOf(HWND hwnd) {
   return static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, L"__wine_x11_whole_window")));
 }
 
+// The program's window that Wine shows in X window `window`, by name.
+std::string NamedXWindow(unsigned long window) {
+  for (HWND hwnd : ThreadWindows()) {
+    if (XWindowOf(hwnd) == window) return Named(hwnd);
+  }
+  return "no window of the program now";
+}
+
 // A key pressed and released, as the keyboard's messages to the window.
 void PostKey(HWND target, UINT code) {
   LPARAM press = 1 | static_cast<LPARAM>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC)) << 16;
@@ -289,10 +297,10 @@ std::string ActivationShortfall(const tk::TForm& form) {
   std::string foreground = Named(GetForegroundWindow());
   if (Active(form)) {
     char screen[80];
-    std::snprintf(screen, sizeof screen, "0x%lx, not its 0x%lx", ScreenActiveWindow(), XWindowOf(hwnd));
+    std::snprintf(screen, sizeof screen, "0x%lx, not its 0x%lx: ", ScreenActiveWindow(), XWindowOf(hwnd));
     return Named(hwnd) +
            " is the program's active window inside Windows, but the X screen's active window is " + screen +
-           ": Wine fell short";
+           NamedXWindow(ScreenActiveWindow()) + ": Wine fell short";
   }
   if (WasActivated(form)) {
     return Named(hwnd) + " was activated inside Windows, and then the foreground went to " + foreground +

@@ -206,8 +206,9 @@ TEST_F(Toolkit, StartMakesTheMainWindowTheActiveOne) {
   Create<SecondForm>();
   driver::RecordActivations();
   app_->Start(std::nullopt);
-  // The one strict check: the first window of the program holds the keyboard,
-  // inside the system and on the screen.
+  // The one strict check: the program's first window holds the keyboard,
+  // inside the system and on the screen (under Wine run first, on a fresh
+  // screen: tests/windows/toolkit_behaviour_test.sh).
   ASSERT_TRUE(WaitFor([&] { return driver::Active(*main) && driver::ActiveOnScreen(*main); }))
       << driver::ActivationShortfall(*main);
   EXPECT_TRUE(driver::OnTopAndEnabled(*main));
