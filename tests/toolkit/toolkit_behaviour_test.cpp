@@ -11,6 +11,7 @@
 
 #include "driver.h"
 #include "files/text_file.h"
+#include "tests/support/recording_error_box.h"
 #include "text/cp1251.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
@@ -72,21 +73,6 @@ class FailingCreationForm : public tk::TForm {
   bool reached_before_error = false;
 };
 
-// An error box that records what it was asked to show, and how many of the
-// program's windows were on the screen then, and returns at once.
-class RecordingBox : public tk::ErrorBox {
- public:
-  struct Shown {
-    std::string caption;
-    std::string text;
-    int windows_on_screen;
-  };
-  void Show(const std::string& caption, const std::string& text) override {
-    shown.push_back({caption, text, driver::WindowsOnScreen()});
-  }
-  std::vector<Shown> shown;
-};
-
 class Toolkit : public testing::Test {
  protected:
   void SetUp() override {
@@ -117,7 +103,7 @@ class Toolkit : public testing::Test {
   // A place for a window reference that outlives the window, which the
   // application clears when it destroys the window.
   std::vector<std::shared_ptr<void>> slots_;
-  RecordingBox box_;
+  testing_support::RecordingErrorBox box_{driver::WindowsOnScreen};
   std::unique_ptr<tk::Application> app_;
 };
 
