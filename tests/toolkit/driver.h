@@ -23,8 +23,8 @@ int RunTests(int& argc, char** argv);
 
 // Handles the events pending now.
 void ProcessEvents();
-// Handles events until `condition` holds, for some seconds at most (more on
-// a machine busy with other builds); whether it held.
+// Handles events until `condition` holds, for 20 seconds at most (generous
+// for a machine busy with other builds); whether it held.
 bool WaitFor(const std::function<bool()>& condition);
 // Runs `step` once from the event loop that runs next (the application's,
 // or a message box's).
