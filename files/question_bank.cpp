@@ -26,8 +26,14 @@ bool HasNumberPrefix(std::string_view line, int k) {
   if (k < 1 || k > 99) return false;
   std::size_t start = line.find_first_not_of(' ');
   if (start == std::string_view::npos) return false;
-  std::string expected = std::to_string(k) + ".";
-  return line.substr(start, expected.size()) == expected;
+  // "k." in place, without a string of its own: the rule asks it of every
+  // line until the question begins.
+  char expected[3];
+  std::size_t length = 0;
+  if (k >= 10) expected[length++] = static_cast<char>('0' + k / 10);
+  expected[length++] = static_cast<char>('0' + k % 10);
+  expected[length++] = '.';
+  return line.substr(start).starts_with(std::string_view(expected, length));
 }
 
 Route NumberedQuestionRule::Next(std::string_view line) {
@@ -35,7 +41,8 @@ Route NumberedQuestionRule::Next(std::string_view line) {
     has_routing_char_ = line.size() >= 2;
     routing_char_ = has_routing_char_ ? line[1] : '\0';
   }
-  if (HasNumberPrefix(line, k_)) begun_ = true;
+  // Once begun, the question stays begun.
+  if (!begun_ && HasNumberPrefix(line, k_)) begun_ = true;
   Route route = Route::kNowhere;
   if (begun_ && open_) {
     route = has_routing_char_ && routing_char_ == ')' ? Route::kVariant : Route::kQuestion;
