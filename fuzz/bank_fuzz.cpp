@@ -25,7 +25,9 @@ struct FirstQuestionCheck : files::QuestionReceiver {
   std::size_t questions = 0, variants = 0;
   explicit FirstQuestionCheck(const Feed& feed) : feed(feed) {}
   [[clang::no_sanitize("coverage")]] void QuestionLine(const std::string& line) override {
-    fuzz_support::Check(questions == feed.number && line == *feed.line,
+    // The scan hands on the line it was fed; the same object needs no
+    // comparison of bytes (which libFuzzer's memcmp hook would trace).
+    fuzz_support::Check(questions == feed.number && (&line == feed.line || line == *feed.line),
                         "the first question's lines are the bank's first lines");
     ++questions;
   }
