@@ -25,6 +25,11 @@ strict=Toolkit.StartMakesTheMainWindowTheActiveOne
 cd "$work"
 for filter in "$strict" "-$strict"; do
   wine "$program" --gtest_filter="$filter" </dev/null && status=0 || status=$?
-  [ "$status" -eq 0 ] || fail "the toolkit's behaviour tests failed under Wine (exit code $status)"
+  if [ "$status" -ne 0 ]; then
+    # What the X screen had active, in order, for a shortfall of Wine's.
+    echo "the X screen's active window since the session began:"
+    cat "$work/active-window"
+    fail "the toolkit's behaviour tests failed under Wine (exit code $status)"
+  fi
 done
 echo "PASS"
