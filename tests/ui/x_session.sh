@@ -15,6 +15,7 @@ pids=""
 cleanup() {
   # The X server first: openbox then ends, and keep_openbox with it.
   for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  [ -z "${wine_server_kept:-}" ] || wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,6 +70,21 @@ start_x_session() {
   keep_openbox &
   pids="$pids $!"
   wait_for wmctrl -m || fail "openbox did not start"
+  keep_wine_server
+}
+
+# Under Wine (the caller gave a WINEPREFIX): one Wine server for the session,
+# up from its start to its end, as on a Windows that runs. Left to itself the
+# server ends the moment the prefix's last program has, and a program started
+# just then (a copy started after another was killed, say) can connect as it
+# ends and die before its first window, without a word. Inside
+# scripts/wine-session, which keeps a server of its own (as another user),
+# nothing is done.
+keep_wine_server() {
+  [ -n "${WINEPREFIX:-}" ] && [ -z "${QUIZ_WINE:-}" ] || return 0
+  wineserver -k 2>/dev/null || true
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine_server_kept=1
 }
 
 # Starts the quiz in the current folder on the X session; sets $quiz. A
