@@ -77,11 +77,11 @@ start_x_session() {
 # up from its start to its end, as on a Windows that runs. Left to itself the
 # server ends the moment the prefix's last program has, and a program started
 # just then (a copy started after another was killed, say) can connect as it
-# ends and die before its first window, without a word. Inside
-# scripts/wine-session, which keeps a server of its own (as another user),
-# nothing is done.
+# ends and die before its first window, without a word. Only for a prefix
+# made beforehand (the tests'); inside scripts/wine-session, which keeps a
+# server of its own (as another user), nothing is done.
 keep_wine_server() {
-  [ -n "${WINEPREFIX:-}" ] && [ -z "${QUIZ_WINE:-}" ] || return 0
+  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && [ -z "${QUIZ_WINE:-}" ] || return 0
   wineserver -k 2>/dev/null || true
   wineserver -p </dev/null >/dev/null 2>&1
   wine_server_kept=1
