@@ -57,6 +57,15 @@ std::string FromUtf16(std::u16string_view text) {
   return out;
 }
 
+std::string ShownCaption(std::string_view caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
 std::u16string KeptOnOneLine(std::u16string_view text) {
   return ToUtf16(FromUtf16(text.substr(0, text.find_first_of(u"\r\n\u2028\u2029"))));
 }

@@ -91,6 +91,10 @@ std::string FromUtf16(std::u16string_view text);
 // each character that Windows-1251 cannot hold.
 std::u16string KeptOnOneLine(std::u16string_view text);
 
+// The text a caption shows and a screen reader reads: "&" marks the access
+// character and is not shown, "&&" shows one "&".
+std::string ShownCaption(std::string_view caption);
+
 // Letter case of one byte, for Latin and Cyrillic letters; other bytes unchanged.
 constexpr unsigned char ToLower(unsigned char byte) {
   if (byte >= 'A' && byte <= 'Z') return byte + 0x20;

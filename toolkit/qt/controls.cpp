@@ -28,16 +28,6 @@ void SetTextColor(QWidget* widget, Color color, std::initializer_list<QPalette::
 
 void Place(QWidget* widget, const Bounds& b) { widget->setGeometry(b.left, b.top, b.width, b.height); }
 
-// The text a label shows for `caption`, access marks removed.
-std::string ShownLabelText(std::string_view caption) {
-  std::string shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
-}
-
 // The widget every control of this backend stands on.
 class OnWidget {
  public:
@@ -105,7 +95,7 @@ class QtLabel : public QtControl<Label> {
   void SetText(std::string_view text) override {
     auto* label = static_cast<LabelWidget*>(Widget());
     label->text = ToQt(text);
-    std::string shown = ShownLabelText(text);
+    std::string shown = cp1251::ShownCaption(text);
     label->setAccessibleName(ToQt(shown));
     QFontMetrics metrics(label->font());
     QString measured = ToQt(shown.empty() ? " " : shown);

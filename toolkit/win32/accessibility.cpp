@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/cp1251.h"
 #include "toolkit/win32/platform.h"
 
 namespace tk::win32::accessibility {
@@ -20,22 +21,6 @@ struct Description {
   Kind kind;
   std::wstring name;
 };
-
-std::wstring WindowText(HWND hwnd) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-// A caption as it is read: "&" marks the access character, "&&" is one "&".
-std::wstring WithoutAccessMarks(const std::wstring& caption) {
-  std::wstring read;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
-    read += caption[i];
-  }
-  return read;
-}
 
 // The controls of a form that a screen reader may meet, in stacking order:
 // those whose own visibility is on, whether or not the form shows.
@@ -159,7 +144,7 @@ class Answer final : public IAccessible, public IOleWindow {
     switch (description_.kind) {
       case Kind::kLabel:
       case Kind::kButton:
-      case Kind::kCheckBox: return ToBstr(WithoutAccessMarks(WindowText(hwnd_)), name);
+      case Kind::kCheckBox: return ToBstr(Wide(cp1251::ShownCaption(Narrow(WindowText(hwnd_)))), name);
       case Kind::kText:
         if (!description_.name.empty()) return ToBstr(description_.name, name);
         break;

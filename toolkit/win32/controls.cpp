@@ -37,12 +37,6 @@ SIZE TextSize(HWND hwnd, HFONT font, const std::wstring& text) {
 // The dialog manager's Tab stops at the controls with a place in the focus order.
 DWORD TabStop(int tab_order) { return tab_order >= 0 ? WS_TABSTOP : 0; }
 
-std::wstring WindowText(HWND hwnd) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // A control of the toolkit over one child window.
 template <class Kind>
 class Win32Control : public Kind, public ChildControl {

@@ -126,6 +126,12 @@ HICON Icon(std::string_view asset, int size) {
   return icon;
 }
 
+std::wstring WindowText(HWND hwnd) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 FARPROC SystemProcedure(const wchar_t* library, const char* name) {
   // By its full path, never from the current folder, which a pupil can write to.
   std::wstring path(MAX_PATH, L'\0');

@@ -28,6 +28,8 @@ std::string Narrow(std::wstring_view text);
 // What a one-line edit box keeps of its text (cp1251::KeptOnOneLine).
 std::wstring KeptOnOneLine(std::wstring_view text);
 std::string Utf8(std::wstring_view text);
+// A window's or control's text.
+std::wstring WindowText(HWND hwnd);
 
 COLORREF ToColorRef(Color color);
 // A solid brush of the colour, kept for the whole run.
