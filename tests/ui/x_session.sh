@@ -53,11 +53,13 @@ wait_for() {
 # openbox, started again should it end while the X server answers: nothing in
 # a test ends it, but on a machine shared with other developers' test runs
 # it has been seen to go at start, leaving the quiz's windows unmanaged.
-# session_state tells how many times it started.
+# session_state tells how many times it started. A session is ready when
+# openbox runs its startup command, at the end of its start; it names itself
+# on the screen (what wmctrl -m asks) earlier, before it manages windows.
 keep_openbox() {
   while xwininfo -root >/dev/null 2>&1; do
     echo $(($(cat "$work/openbox.starts" 2>/dev/null || echo 0) + 1)) >"$work/openbox.starts"
-    openbox --sm-disable </dev/null >>"$work/openbox.log" 2>&1 || true
+    openbox --sm-disable --startup "touch $work/openbox.ready" </dev/null >>"$work/openbox.log" 2>&1 || true
   done
 }
 start_x_session() {
@@ -69,7 +71,7 @@ start_x_session() {
   export DISPLAY
   keep_openbox &
   pids="$pids $!"
-  wait_for wmctrl -m || fail "openbox did not start"
+  wait_for test -e "$work/openbox.ready" || fail "openbox did not start"
   keep_wine_server
 }
 
@@ -78,10 +80,11 @@ start_x_session() {
 # server ends the moment the prefix's last program has, and a program started
 # just then (a copy started after another was killed, say) can connect as it
 # ends and die before its first window, without a word. Only for a prefix
-# made beforehand (the tests'); inside scripts/wine-session, which keeps a
-# server of its own (as another user), nothing is done.
+# made beforehand (the tests'); scripts/wine-session keeps its own prefix's
+# server itself (as another user), so that one is left alone.
 keep_wine_server() {
-  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && [ -z "${QUIZ_WINE:-}" ] || return 0
+  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
+  [ "$WINEPREFIX" != "${QUIZ_WINE_PREFIX:-}" ] || return 0
   wineserver -k 2>/dev/null || true
   wineserver -p </dev/null >/dev/null 2>&1
   wine_server_kept=1
