@@ -62,7 +62,7 @@ class Win32Window : public Window, public Surface {
     // Every control added asks again; most leave the range as it was.
     if (range_.cx == right && range_.cy == bottom) return;
     range_ = {right, bottom};
-    UpdateScrollBars();
+    if (shown_before_) UpdateScrollBars();
   }
   void SetTabOrder(const std::vector<Control*>& order) override;
 
@@ -179,7 +179,6 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
     }
   }
   forms.push_back(this);
-  UpdateScrollBars();
 }
 
 Win32Window::~Win32Window() {
@@ -200,8 +199,15 @@ void Win32Window::Show() {
   }
   if (!IsWindowVisible(hwnd_)) {
     // The first time in the stored state; later in the state it was hidden in.
-    ShowWindow(hwnd_, shown_before_ ? SW_SHOW : maximised_at_first_show_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    shown_before_ = true;
+    int code = shown_before_ ? SW_SHOW : maximised_at_first_show_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    if (!shown_before_) {
+      // The bars wait for the size the window is first shown in (a maximised
+      // window gets it in the show, and its bars then): bars for the stored
+      // size would be drawn, and gone again, as it comes up.
+      shown_before_ = true;
+      if (code != SW_SHOWMAXIMIZED) UpdateScrollBars();
+    }
+    ShowWindow(hwnd_, code);
   } else if (IsIconic(hwnd_)) {
     ShowWindow(hwnd_, SW_RESTORE);
   }
@@ -287,7 +293,7 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wparam, LPARAM lparam) {
         minimised_ = minimised;
         if (events_.minimised_changed) events_.minimised_changed(minimised);
       }
-      if (!minimised) UpdateScrollBars();
+      if (!minimised && shown_before_) UpdateScrollBars();
       return 0;
     }
     case WM_ACTIVATE:
