@@ -199,13 +199,14 @@ void Win32Window::Show() {
   }
   if (!IsWindowVisible(hwnd_)) {
     // The first time in the stored state; later in the state it was hidden in.
-    int code = shown_before_ ? SW_SHOW : maximised_at_first_show_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    int code = SW_SHOW;
     if (!shown_before_) {
+      shown_before_ = true;
+      code = maximised_at_first_show_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
       // The bars wait for the size the window is first shown in (a maximised
       // window gets it in the show, and its bars then): bars for the stored
       // size would be drawn, and gone again, as it comes up.
-      shown_before_ = true;
-      if (code != SW_SHOWMAXIMIZED) UpdateScrollBars();
+      if (!maximised_at_first_show_) UpdateScrollBars();
     }
     ShowWindow(hwnd_, code);
   } else if (IsIconic(hwnd_)) {
