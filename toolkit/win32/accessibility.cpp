@@ -1,11 +1,9 @@
 #include "toolkit/win32/accessibility.h"
 
-// After windows.h, which they need.
-#include <commctrl.h>
+// After windows.h, which it needs.
 #include <oleacc.h>
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "text/cp1251.h"
@@ -14,13 +12,6 @@
 namespace tk::win32::accessibility {
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 0x5143;  // any number; one subclass of ours per window
-
-struct Description {
-  Kind kind;
-  std::wstring name;
-};
 
 // The controls of a form that a screen reader may meet, in stacking order:
 // those whose own visibility is on, whether or not the form shows.
@@ -77,13 +68,13 @@ HRESULT ToBstr(const std::wstring& text, BSTR* out) {
 
 // The system's object for a window's client area, answering in its place
 // what the description says, and passing everything else on to it.
-class Answer final : public IAccessible, public IOleWindow {
+class DescribedObject final : public IAccessible, public IOleWindow {
  public:
-  Answer(HWND hwnd, const Description& description, IAccessible* standard)
+  DescribedObject(HWND hwnd, const Description& description, IAccessible* standard)
       : hwnd_(hwnd), description_(description), standard_(standard) {}
-  ~Answer() { standard_->Release(); }
-  Answer(const Answer&) = delete;
-  Answer& operator=(const Answer&) = delete;
+  ~DescribedObject() { standard_->Release(); }
+  DescribedObject(const DescribedObject&) = delete;
+  DescribedObject& operator=(const DescribedObject&) = delete;
 
   // IUnknown
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
@@ -237,32 +228,17 @@ LRESULT AnswerFor(HWND hwnd, const Description& description, WPARAM wparam) {
                                        reinterpret_cast<void**>(&standard)))) {
     return 0;
   }
-  auto* answer = new Answer(hwnd, description, standard);
+  auto* answer = new DescribedObject(hwnd, description, standard);
   LRESULT result = libraries.to_result(__uuidof(IAccessible), wparam, static_cast<IAccessible*>(answer));
   answer->Release();
   return result > 0 ? result : 0;
 }
 
-LRESULT CALLBACK Answering(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
-                           DWORD_PTR data) {
-  // The description, handed back as the integer it was passed as.
-  auto* description = reinterpret_cast<Description*>(data);  // NOLINT(performance-no-int-to-ptr)
-  if (message == WM_GETOBJECT && static_cast<DWORD>(lparam) == static_cast<DWORD>(OBJID_CLIENT)) {
-    if (LRESULT answer = AnswerFor(hwnd, *description, wparam)) return answer;
-  } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, Answering, kSubclassId);
-    delete description;
-  }
-  return DefSubclassProc(hwnd, message, wparam, lparam);
-}
-
 }  // namespace
 
-void Describe(HWND hwnd, Kind kind, std::wstring name) {
-  auto* description = new Description{kind, std::move(name)};
-  if (!SetWindowSubclass(hwnd, Answering, kSubclassId, reinterpret_cast<DWORD_PTR>(description))) {
-    delete description;
-  }
+LRESULT Answer(HWND hwnd, const Description& description, WPARAM wparam, LPARAM lparam) {
+  if (static_cast<DWORD>(lparam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+  return AnswerFor(hwnd, description, wparam);
 }
 
 }  // namespace tk::win32::accessibility

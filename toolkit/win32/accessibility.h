@@ -22,9 +22,19 @@ namespace tk::win32::accessibility {
 
 enum class Kind { kWindow, kLabel, kText, kButton, kCheckBox, kPicture };
 
-// From now on `hwnd` answers screen readers as a `kind`; `name` is what an
-// edit box or text area is called. Called right after the window is made,
-// before any other subclassing of it.
-void Describe(HWND hwnd, Kind kind, std::wstring name = {});
+// What a window is to a screen reader; `name` is what an edit box or text
+// area is called.
+struct Description {
+  Kind kind;
+  std::wstring name;
+};
+
+// The answer to WM_GETOBJECT (`wparam`, `lparam`) for `hwnd`, described by
+// `description`, or 0 where the system's own answer serves: the window's
+// procedure then passes the message on. A form's own procedure asks it, and
+// a control's one subclass: a window is not subclassed for this alone, since
+// each subclass makes every message to its window ask the window server
+// for the subclass's data.
+LRESULT Answer(HWND hwnd, const Description& description, WPARAM wparam, LPARAM lparam);
 
 }  // namespace tk::win32::accessibility

@@ -2,16 +2,22 @@
 
 #include <commctrl.h>
 
+#include <unordered_map>
 #include <vector>
 
-#include "toolkit/win32/accessibility.h"
 #include "toolkit/win32/platform.h"
 
 namespace tk::win32 {
 
 namespace {
 
-constexpr wchar_t kControlProperty[] = L"QuizControl";
+// The controls by their windows. Kept in the program rather than as window
+// properties: the form looks its child up at every colour message, and a
+// property is a question to the window server each time.
+std::unordered_map<HWND, ChildControl*>& Controls() {
+  static std::unordered_map<HWND, ChildControl*> controls;
+  return controls;
+}
 
 // Control identifiers start above IDOK and IDCANCEL, which the dialog manager
 // sends for Enter and Escape pressed where no button wants them.
@@ -61,9 +67,7 @@ class Win32Label : public Win32Control<Label> {
   // than placing and naming it afterwards.
   Win32Label(Surface& surface, const LabelSettings& settings)
       : Win32Control(surface, L"STATIC", SS_LEFTNOWORDWRAP, 0, LabelBounds(settings), settings.font,
-                     settings.visible, Wide(settings.caption)) {
-    accessibility::Describe(hwnd_, accessibility::Kind::kLabel);
-  }
+                     settings.visible, Wide(settings.caption), {accessibility::Kind::kLabel, {}}) {}
   void SetText(std::string_view text) override {
     std::wstring wide = Wide(text);
     SetWindowTextW(hwnd_, wide.c_str());
@@ -89,9 +93,8 @@ class Win32Edit : public Win32Control<Edit> {
  public:
   Win32Edit(Surface& surface, const EditSettings& settings)
       : Win32Control(surface, L"EDIT", ES_AUTOHSCROLL | TabStop(settings.tab_order), WS_EX_CLIENTEDGE,
-                     settings.bounds, settings.font, true, L"") {
-    accessibility::Describe(hwnd_, accessibility::Kind::kText, Wide(settings.accessible_name));
-  }
+                     settings.bounds, settings.font, true, L"",
+                     {accessibility::Kind::kText, Wide(settings.accessible_name)}) {}
   std::string Text() const override { return Narrow(WindowText(hwnd_)); }
   void SetText(std::string_view text) override {
     SetWindowTextW(hwnd_, Wide(text).c_str());
@@ -113,11 +116,9 @@ class Win32Memo : public Win32Control<Memo> {
       : Win32Control(surface, L"EDIT",
                      ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | TabStop(settings.tab_order) |
                          (settings.read_only ? ES_READONLY : 0) | (settings.scroll_bar ? WS_VSCROLL : 0),
-                     WS_EX_CLIENTEDGE, settings.bounds, settings.font, settings.visible, L""),
-        background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_WINDOW)) {
-    accessibility::Describe(hwnd_, accessibility::Kind::kText, Wide(settings.accessible_name));
-    Subclass();
-  }
+                     WS_EX_CLIENTEDGE, settings.bounds, settings.font, settings.visible, L"",
+                     {accessibility::Kind::kText, Wide(settings.accessible_name)}),
+        background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_WINDOW)) {}
   void Clear() override { SetWindowTextW(hwnd_, L""); }
   void Add(std::string_view line) override {
     std::wstring added = Wide(line);
@@ -175,9 +176,8 @@ class Win32CheckBox : public Win32Control<CheckBox> {
  public:
   Win32CheckBox(Surface& surface, const CheckBoxSettings& settings, std::function<void()> clicked)
       : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | TabStop(settings.tab_order), 0, settings.bounds,
-                     settings.font, true, Wide(settings.caption)),
+                     settings.font, true, Wide(settings.caption), {accessibility::Kind::kCheckBox, {}}),
         clicked_(std::move(clicked)) {
-    accessibility::Describe(hwnd_, accessibility::Kind::kCheckBox);
     SetChecked(settings.checked);
   }
   bool Checked() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -200,13 +200,11 @@ class Win32Button : public Win32Control<Control> {
  public:
   Win32Button(Surface& surface, const ButtonSettings& settings, std::function<void()> clicked)
       : Win32Control(surface, L"BUTTON", BS_OWNERDRAW | TabStop(settings.tab_order), 0, settings.bounds,
-                     settings.font, settings.visible, Wide(settings.caption)),
+                     settings.font, settings.visible, Wide(settings.caption),
+                     {accessibility::Kind::kButton, {}}),
         caption_(Wide(settings.caption)),
         glyph_(settings.glyph.empty() ? nullptr : Picture(settings.glyph)),
-        clicked_(std::move(clicked)) {
-    accessibility::Describe(hwnd_, accessibility::Kind::kButton);
-    Subclass();
-  }
+        clicked_(std::move(clicked)) {}
   void Command(WORD code) override {
     if (code == BN_CLICKED) clicked_();
   }
@@ -293,11 +291,10 @@ void Win32Button::Draw(const DRAWITEMSTRUCT& item) {
 class Win32Image : public Win32Control<Control> {
  public:
   Win32Image(Surface& surface, const ImageSettings& settings)
-      : Win32Control(surface, L"STATIC", SS_OWNERDRAW, 0, settings.bounds, Font{}, true, L""),
+      : Win32Control(surface, L"STATIC", SS_OWNERDRAW, 0, settings.bounds, Font{}, true, L"",
+                     {accessibility::Kind::kPicture, {}}),
         picture_(Picture(settings.picture)),
-        stretch_(settings.stretch) {
-    accessibility::Describe(hwnd_, accessibility::Kind::kPicture);
-  }
+        stretch_(settings.stretch) {}
   void Draw(const DRAWITEMSTRUCT& item) override {
     FillRect(item.hDC, &item.rcItem, surface_.BackgroundBrush());
     BITMAP picture{};
@@ -324,26 +321,35 @@ class Win32Image : public Win32Control<Control> {
 }  // namespace
 
 ChildControl::ChildControl(Surface& surface, const wchar_t* window_class, DWORD style, DWORD ex_style,
-                           const Bounds& bounds, const Font& font, bool visible, const std::wstring& text)
-    : surface_(surface), font_(FontOf(font)), text_color_(ToColorRef(font.color)), bounds_(bounds) {
+                           const Bounds& bounds, const Font& font, bool visible, const std::wstring& text,
+                           accessibility::Description description)
+    : surface_(surface),
+      font_(FontOf(font)),
+      text_color_(ToColorRef(font.color)),
+      bounds_(bounds),
+      description_(std::move(description)) {
   POINT offset = surface.ScrollOffset();
   hwnd_ = CreateWindowExW(ex_style, window_class, text.c_str(), WS_CHILD | (visible ? WS_VISIBLE : 0) | style,
                           bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height,
                           surface.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                           Instance(), nullptr);
   if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
-  if (!SetPropW(hwnd_, kControlProperty, this)) CallFailed("SetPropW");
+  Controls()[hwnd_] = this;
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  if (!SetWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    CallFailed("SetWindowSubclass");
+  }
 }
 
 ChildControl::~ChildControl() {
-  RemovePropW(hwnd_, kControlProperty);
-  if (subclassed_) RemoveWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0);
+  Controls().erase(hwnd_);
+  RemoveWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0);
   DestroyWindow(hwnd_);
 }
 
 ChildControl* ChildControl::Of(HWND hwnd) {
-  return hwnd == nullptr ? nullptr : static_cast<ChildControl*>(GetPropW(hwnd, kControlProperty));
+  auto found = Controls().find(hwnd);
+  return found == Controls().end() ? nullptr : found->second;
 }
 
 HBRUSH ChildControl::Colors(HDC dc) {
@@ -380,20 +386,18 @@ void ChildControl::Place(const Bounds& bounds) {
   MoveWindow(hwnd_, bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height, TRUE);
 }
 
-void ChildControl::Subclass() {
-  if (!SetWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
-    CallFailed("SetWindowSubclass");
-  }
-  subclassed_ = true;
-}
-
 LRESULT ChildControl::Original(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefSubclassProc(hwnd_, message, wparam, lparam);
 }
 
 LRESULT CALLBACK ChildControl::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                             UINT_PTR /*id*/, DWORD_PTR control) {
-  if (auto result = reinterpret_cast<ChildControl*>(control)->Filter(message, wparam, lparam)) return *result;
+  auto* self = reinterpret_cast<ChildControl*>(control);  // NOLINT(performance-no-int-to-ptr)
+  if (message == WM_GETOBJECT) {
+    if (LRESULT answer = accessibility::Answer(hwnd, self->description_, wparam, lparam)) return answer;
+  } else if (auto result = self->Filter(message, wparam, lparam)) {
+    return *result;
+  }
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 

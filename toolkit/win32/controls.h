@@ -10,6 +10,7 @@
 #include <string>
 
 #include "toolkit/backend.h"
+#include "toolkit/win32/accessibility.h"
 
 namespace tk::win32 {
 
@@ -31,7 +32,9 @@ class Surface {
 };
 
 // The window-system side of one control; the form hands it the messages that
-// its child sends to the parent.
+// its child sends to the parent. The control's own messages pass through one
+// subclass of the common controls, which answers screen readers as its
+// description says and hands the rest to Filter.
 class ChildControl {
  public:
   virtual ~ChildControl();
@@ -51,16 +54,15 @@ class ChildControl {
 
  protected:
   ChildControl(Surface& surface, const wchar_t* window_class, DWORD style, DWORD ex_style,
-               const Bounds& bounds, const Font& font, bool visible, const std::wstring& text);
+               const Bounds& bounds, const Font& font, bool visible, const std::wstring& text,
+               accessibility::Description description);
 
   bool IsShown() const;
   void Show(bool visible);
   void Enable(bool enabled);
   const Bounds& Placed() const { return bounds_; }
   void Place(const Bounds& bounds);
-  // Passes the control's own messages through Filter first, by the common
-  // controls' subclassing.
-  void Subclass();
+  // The control's own messages, before its window class handles them.
   virtual std::optional<LRESULT> Filter(UINT /*message*/, WPARAM /*wparam*/, LPARAM /*lparam*/) {
     return std::nullopt;
   }
@@ -77,7 +79,7 @@ class ChildControl {
                                        DWORD_PTR control);
 
   Bounds bounds_;
-  bool subclassed_ = false;
+  accessibility::Description description_;
 };
 
 std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSettings& settings);

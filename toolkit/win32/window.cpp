@@ -171,7 +171,6 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
                           outer.right - outer.left, outer.bottom - outer.top, application_window, nullptr,
                           Instance(), this);
   if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
-  accessibility::Describe(hwnd_, accessibility::Kind::kWindow);
   if (!settings.dialog_frame) icon_ = settings.icon.empty() ? application_icon : settings.icon;
   if (settings.accepts_files) {
     if (auto accept = SystemFunction<decltype(DragAcceptFiles)>(L"shell32.dll", "DragAcceptFiles")) {
@@ -353,6 +352,11 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wparam, LPARAM lparam) {
         control->Command(HIWORD(wparam));
       }
       return 0;
+    case WM_GETOBJECT: {
+      static const accessibility::Description form{accessibility::Kind::kWindow, {}};
+      if (LRESULT answer = accessibility::Answer(hwnd_, form, wparam, lparam)) return answer;
+      break;
+    }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (ChildControl* control = ChildControl::Of(item->hwndItem)) control->Draw(*item);
