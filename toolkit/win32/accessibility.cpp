@@ -214,9 +214,11 @@ class DescribedObject final : public IAccessible, public IOleWindow {
   LONG references_ = 1;
 };
 
-// The answer to WM_GETOBJECT for the client area, or 0 to leave it to the
-// system.
-LRESULT AnswerFor(HWND hwnd, const Description& description, WPARAM wparam) {
+}  // namespace
+
+LRESULT Answer(HWND hwnd, const Description& description, WPARAM wparam, LPARAM lparam) {
+  // Only the client area is ours to describe.
+  if (static_cast<DWORD>(lparam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
   const Libraries& libraries = Loaded();
   if (!libraries.Loaded()) return 0;
   // The object reaches the reader through COM, in the thread the windows
@@ -232,13 +234,6 @@ LRESULT AnswerFor(HWND hwnd, const Description& description, WPARAM wparam) {
   LRESULT result = libraries.to_result(__uuidof(IAccessible), wparam, static_cast<IAccessible*>(answer));
   answer->Release();
   return result > 0 ? result : 0;
-}
-
-}  // namespace
-
-LRESULT Answer(HWND hwnd, const Description& description, WPARAM wparam, LPARAM lparam) {
-  if (static_cast<DWORD>(lparam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
-  return AnswerFor(hwnd, description, wparam);
 }
 
 }  // namespace tk::win32::accessibility
