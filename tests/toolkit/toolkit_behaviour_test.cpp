@@ -141,6 +141,45 @@ TEST_F(Toolkit, SecondaryWindowShowsClosesAndComesBackAsItWasLeft) {
   EXPECT_TRUE(driver::Shown(*main));
 }
 
+// A backend may make a window's controls only when the window first shows:
+// what the program changed before that is what the window comes up with.
+TEST_F(Toolkit, WhatChangedBeforeAWindowFirstShowsIsWhatItShows) {
+  auto* main = Create<SampleForm>();
+  auto* later = Create<NormalForm>();
+  app_->Start(std::nullopt);
+  ASSERT_TRUE(WaitFor([&] { return driver::Shown(*main); }));
+
+  later->Label->SetCaption("A longer caption");
+  later->Edit->SetText("typed");
+  later->Edit->SetEnabled(false);
+  later->Memo->SetLines({"first", "second"});
+  later->Memo->Add("third");
+  later->Box->SetChecked(true);
+  later->Button->Hide();
+  const std::vector<std::string> lines{"first", "second", "third"};
+  EXPECT_EQ(later->Edit->Text(), "typed");
+  EXPECT_EQ(later->Memo->Lines(), lines);
+  EXPECT_TRUE(later->Box->Checked());
+  EXPECT_FALSE(later->Edit->Enabled());
+  EXPECT_FALSE(later->Button->Visible());
+
+  later->Show();
+  ASSERT_TRUE(WaitFor([&] { return driver::Shown(*later); }));
+  EXPECT_EQ(later->Edit->Text(), "typed");
+  EXPECT_EQ(later->Memo->Lines(), lines);
+  EXPECT_TRUE(later->Box->Checked());
+  EXPECT_FALSE(later->Edit->Enabled());
+  EXPECT_FALSE(driver::Shown(*later->Button));
+  EXPECT_TRUE(driver::Shown(*later->Box));
+  tk::Size label = driver::SizeOf(*later->Label);
+  tk::Size text = driver::TextSize(*later->Label, "A longer caption");
+  EXPECT_TRUE(label.width == text.width && label.height == text.height)
+      << "label is " << label.width << " x " << label.height << ", its text " << text.width << " x "
+      << text.height;
+  // The disabled edit box is passed over: the focus starts in the text area.
+  EXPECT_TRUE(WaitFor([&] { return driver::HasFocus(*later->Memo); }));
+}
+
 TEST_F(Toolkit, ClosingTheMainWindowEndsTheLoopWith0AndDestroysEveryWindow) {
   auto* main = Create<SampleForm>();
   Create<SecondForm>()->Show();

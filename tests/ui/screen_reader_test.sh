@@ -6,8 +6,11 @@
 # each window a frame named by its caption, each label its text, each edit
 # box and text area the name of what it holds, each button and answer box
 # its caption, and no hidden control at all.
-# - At start: the five windows of the quiz, the hidden ones too; the
-#   welcome window's headline is the title file's.
+# - At start: the five windows of the quiz, the hidden ones too where a
+#   hidden window is there to be asked (the lines marked "hidden"): Qt keeps
+#   a window for each, while the Win32 backend makes a window when it first
+#   shows, and until then a reader has nothing to ask. The welcome window's
+#   headline is the title file's.
 # - Once a pupil has registered, started the test and ticked а: Go to test
 #   is no longer heard on the welcome window; on the test window Start is
 #   not, Next is, and а is ticked, д not; the log, written to by now, is
@@ -61,7 +64,10 @@ heard_is() { # TABLE TITLE...
   table=$1
   shift
   heard "$@" | LC_ALL=C sort >"$work/heard"
-  grep -v '^#' "$table" | LC_ALL=C sort | diff -u - "$work/heard" >"$work/heard.diff"
+  case $program in
+    *.exe) grep -v -e '^#' -e '^hidden ' "$table" ;;
+    *) grep -v '^#' "$table" | sed 's/^hidden //' ;;
+  esac | LC_ALL=C sort | diff -u - "$work/heard" >"$work/heard.diff"
 }
 should_hear() { # TABLE TITLE...
   wait_for heard_is "$@" || fail "not heard as $(basename "$1") says (- expected, + heard):

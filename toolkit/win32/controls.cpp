@@ -50,7 +50,7 @@ class Win32Control : public Kind, public ChildControl {
   using ChildControl::ChildControl;
   bool Visible() const override { return IsShown(); }
   void SetVisible(bool visible) override { Show(visible); }
-  bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
+  bool Enabled() const override { return IsEnabled(); }
   void SetEnabled(bool enabled) override { Enable(enabled); }
   Bounds Geometry() const override { return Placed(); }
 };
@@ -70,7 +70,7 @@ class Win32Label : public Win32Control<Label> {
                      settings.visible, Wide(settings.caption), {accessibility::Kind::kLabel, {}}) {}
   void SetText(std::string_view text) override {
     std::wstring wide = Wide(text);
-    SetWindowTextW(hwnd_, wide.c_str());
+    SetCaption(wide);
     SIZE size = TextSize(hwnd_, font_, wide);
     Place({Placed().left, Placed().top, size.cx, size.cy});
   }
@@ -95,11 +95,8 @@ class Win32Edit : public Win32Control<Edit> {
       : Win32Control(surface, L"EDIT", ES_AUTOHSCROLL | TabStop(settings.tab_order), WS_EX_CLIENTEDGE,
                      settings.bounds, settings.font, true, L"",
                      {accessibility::Kind::kText, Wide(settings.accessible_name)}) {}
-  std::string Text() const override { return Narrow(WindowText(hwnd_)); }
-  void SetText(std::string_view text) override {
-    SetWindowTextW(hwnd_, Wide(text).c_str());
-    KeepToOneLine(hwnd_);
-  }
+  std::string Text() const override { return Narrow(Caption()); }
+  void SetText(std::string_view text) override { SetCaption(KeptOnOneLine(Wide(text))); }
   void Command(WORD code) override {
     if (code == EN_CHANGE) KeepToOneLine(hwnd_);
   }
@@ -119,9 +116,14 @@ class Win32Memo : public Win32Control<Memo> {
                      WS_EX_CLIENTEDGE, settings.bounds, settings.font, settings.visible, L"",
                      {accessibility::Kind::kText, Wide(settings.accessible_name)}),
         background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_WINDOW)) {}
-  void Clear() override { SetWindowTextW(hwnd_, L""); }
+  void Clear() override { SetCaption(L""); }
   void Add(std::string_view line) override {
     std::wstring added = Wide(line);
+    if (hwnd_ == nullptr) {
+      std::wstring text = Caption();
+      SetCaption(text.empty() ? added : text + L"\r\n" + added);
+      return;
+    }
     int length = GetWindowTextLengthW(hwnd_);
     if (length > 0) added.insert(0, L"\r\n");
     SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(length), length);
@@ -134,11 +136,11 @@ class Win32Memo : public Win32Control<Memo> {
       text += Wide(lines[i]);
     }
     // Setting the text leaves the caret before it and the first line on top.
-    SetWindowTextW(hwnd_, text.c_str());
+    SetCaption(text);
   }
   std::vector<std::string> Lines() const override {
     std::vector<std::string> lines;
-    std::wstring text = WindowText(hwnd_);
+    std::wstring text = Caption();
     if (text.empty()) return lines;
     std::size_t start = 0;
     while (true) {
@@ -177,19 +179,28 @@ class Win32CheckBox : public Win32Control<CheckBox> {
   Win32CheckBox(Surface& surface, const CheckBoxSettings& settings, std::function<void()> clicked)
       : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | TabStop(settings.tab_order), 0, settings.bounds,
                      settings.font, true, Wide(settings.caption), {accessibility::Kind::kCheckBox, {}}),
-        clicked_(std::move(clicked)) {
-    SetChecked(settings.checked);
+        checked_(settings.checked),
+        clicked_(std::move(clicked)) {}
+  bool Checked() const override {
+    return hwnd_ == nullptr ? checked_ : SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
-  bool Checked() const override { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
   // BM_SETCHECK sends no notification, so the program's own change is no click.
   void SetChecked(bool checked) override {
-    SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    checked_ = checked;
+    if (hwnd_ != nullptr) SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
   void Command(WORD code) override {
     if (code == BN_CLICKED) clicked_();
   }
 
+ protected:
+  void Made() override {
+    if (checked_) SetChecked(true);
+  }
+
  private:
+  // The tick until the window is made.
+  bool checked_;
   std::function<void()> clicked_;
 };
 
@@ -326,25 +337,42 @@ ChildControl::ChildControl(Surface& surface, const wchar_t* window_class, DWORD 
     : surface_(surface),
       font_(FontOf(font)),
       text_color_(ToColorRef(font.color)),
+      window_class_(window_class),
+      style_(WS_CHILD | (visible ? WS_VISIBLE : 0) | style),
+      ex_style_(ex_style),
+      text_(text),
       bounds_(bounds),
-      description_(std::move(description)) {
-  POINT offset = surface.ScrollOffset();
-  hwnd_ = CreateWindowExW(ex_style, window_class, text.c_str(), WS_CHILD | (visible ? WS_VISIBLE : 0) | style,
-                          bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height,
-                          surface.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                          Instance(), nullptr);
+      description_(std::move(description)) {}
+
+ChildControl::~ChildControl() {
+  if (hwnd_ == nullptr) {
+    surface_.Forget(*this);
+    return;
+  }
+  Controls().erase(hwnd_);
+  RemoveWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0);
+  DestroyWindow(hwnd_);
+}
+
+void ChildControl::Make() {
+  POINT offset = surface_.ScrollOffset();
+  hwnd_ =
+      CreateWindowExW(ex_style_, window_class_, text_.c_str(), style_, bounds_.left - offset.x,
+                      bounds_.top - offset.y, bounds_.width, bounds_.height, surface_.Handle(),
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
   if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
+  std::wstring().swap(text_);
   Controls()[hwnd_] = this;
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   if (!SetWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
     CallFailed("SetWindowSubclass");
   }
+  Made();
 }
 
-ChildControl::~ChildControl() {
-  Controls().erase(hwnd_);
-  RemoveWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0);
-  DestroyWindow(hwnd_);
+HWND ChildControl::Handle() {
+  if (hwnd_ == nullptr) surface_.Handle();
+  return hwnd_;
 }
 
 ChildControl* ChildControl::Of(HWND hwnd) {
@@ -358,9 +386,15 @@ HBRUSH ChildControl::Colors(HDC dc) {
   return surface_.BackgroundBrush();
 }
 
-bool ChildControl::IsShown() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool ChildControl::IsShown() const {
+  return ((hwnd_ == nullptr ? style_ : GetWindowLongW(hwnd_, GWL_STYLE)) & WS_VISIBLE) != 0;
+}
 
 void ChildControl::Show(bool visible) {
+  if (hwnd_ == nullptr) {
+    style_ = visible ? style_ | WS_VISIBLE : style_ & ~WS_VISIBLE;
+    return;
+  }
   bool had_focus = GetFocus() == hwnd_;
   ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
   // A hidden control keeps no focus: it passes to the next one in tab order.
@@ -370,7 +404,15 @@ void ChildControl::Show(bool visible) {
   }
 }
 
+bool ChildControl::IsEnabled() const {
+  return hwnd_ == nullptr ? (style_ & WS_DISABLED) == 0 : IsWindowEnabled(hwnd_) != FALSE;
+}
+
 void ChildControl::Enable(bool enabled) {
+  if (hwnd_ == nullptr) {
+    style_ = enabled ? style_ & ~WS_DISABLED : style_ | WS_DISABLED;
+    return;
+  }
   bool had_focus = GetFocus() == hwnd_;
   EnableWindow(hwnd_, enabled ? TRUE : FALSE);
   // A disabled control keeps no focus either.
@@ -382,8 +424,19 @@ void ChildControl::Enable(bool enabled) {
 
 void ChildControl::Place(const Bounds& bounds) {
   bounds_ = bounds;
+  if (hwnd_ == nullptr) return;
   POINT offset = surface_.ScrollOffset();
   MoveWindow(hwnd_, bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height, TRUE);
+}
+
+std::wstring ChildControl::Caption() const { return hwnd_ == nullptr ? text_ : WindowText(hwnd_); }
+
+void ChildControl::SetCaption(const std::wstring& text) {
+  if (hwnd_ == nullptr) {
+    text_ = text;
+  } else {
+    SetWindowTextW(hwnd_, text.c_str());
+  }
 }
 
 LRESULT ChildControl::Original(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -401,25 +454,36 @@ LRESULT CALLBACK ChildControl::SubclassProc(HWND hwnd, UINT message, WPARAM wpar
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
+namespace {
+
+// Every control belongs to its form, which makes its window with its own.
+template <class Made>
+std::unique_ptr<Made> Adopted(Surface& surface, std::unique_ptr<Made> control) {
+  surface.Adopt(*control);
+  return control;
+}
+
+}  // namespace
+
 std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSettings& settings) {
-  return std::make_unique<Win32Label>(surface, settings);
+  return Adopted(surface, std::make_unique<Win32Label>(surface, settings));
 }
 std::unique_ptr<Edit> MakeEdit(Surface& surface, const EditSettings& settings) {
-  return std::make_unique<Win32Edit>(surface, settings);
+  return Adopted(surface, std::make_unique<Win32Edit>(surface, settings));
 }
 std::unique_ptr<Memo> MakeMemo(Surface& surface, const MemoSettings& settings) {
-  return std::make_unique<Win32Memo>(surface, settings);
+  return Adopted(surface, std::make_unique<Win32Memo>(surface, settings));
 }
 std::unique_ptr<CheckBox> MakeCheckBox(Surface& surface, const CheckBoxSettings& settings,
                                        std::function<void()> clicked) {
-  return std::make_unique<Win32CheckBox>(surface, settings, std::move(clicked));
+  return Adopted(surface, std::make_unique<Win32CheckBox>(surface, settings, std::move(clicked)));
 }
 std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSettings& settings,
                                     std::function<void()> clicked) {
-  return std::make_unique<Win32Button>(surface, settings, std::move(clicked));
+  return Adopted(surface, std::make_unique<Win32Button>(surface, settings, std::move(clicked)));
 }
 std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSettings& settings) {
-  return std::make_unique<Win32Image>(surface, settings);
+  return Adopted(surface, std::make_unique<Win32Image>(surface, settings));
 }
 
 HWND HandleOf(Control& control) {

@@ -20,11 +20,21 @@ using backend::Edit;
 using backend::Label;
 using backend::Memo;
 
-// What a control needs of the form it sits on.
+class ChildControl;
+
+// What a control needs of the form it sits on. A form's window, and its
+// controls' windows with it, are made when first needed: at the form's first
+// show, or when something asks for a handle. Until then a control keeps its
+// state itself.
 class Surface {
  public:
   virtual ~Surface() = default;
-  virtual HWND Handle() const = 0;
+  // The form's window, made now if it was not yet.
+  virtual HWND Handle() = 0;
+  // A new control: made at once on a form whose window is made, else with it.
+  virtual void Adopt(ChildControl& control) = 0;
+  // A control that goes before its form.
+  virtual void Forget(ChildControl& control) = 0;
   // How far the client area is scrolled.
   virtual POINT ScrollOffset() const = 0;
   virtual COLORREF BackgroundColor() const = 0;
@@ -41,7 +51,11 @@ class ChildControl {
   ChildControl(const ChildControl&) = delete;
   ChildControl& operator=(const ChildControl&) = delete;
 
-  HWND Handle() const { return hwnd_; }
+  // The child window, made with its form's window if it was not yet.
+  HWND Handle();
+  // Makes the child window in the state the control keeps so far; once, when
+  // the form's window is there.
+  void Make();
   // The control behind a child window of a form, if it is one of ours.
   static ChildControl* Of(HWND hwnd);
 
@@ -57,11 +71,16 @@ class ChildControl {
                const Bounds& bounds, const Font& font, bool visible, const std::wstring& text,
                accessibility::Description description);
 
+  // What the window class does not take at creation, once the window is made.
+  virtual void Made() {}
   bool IsShown() const;
   void Show(bool visible);
+  bool IsEnabled() const;
   void Enable(bool enabled);
   const Bounds& Placed() const { return bounds_; }
   void Place(const Bounds& bounds);
+  std::wstring Caption() const;
+  void SetCaption(const std::wstring& text);
   // The control's own messages, before its window class handles them.
   virtual std::optional<LRESULT> Filter(UINT /*message*/, WPARAM /*wparam*/, LPARAM /*lparam*/) {
     return std::nullopt;
@@ -70,7 +89,8 @@ class ChildControl {
   LRESULT Original(UINT message, WPARAM wparam, LPARAM lparam);
 
   Surface& surface_;
-  HWND hwnd_;
+  // None until the form's window is made.
+  HWND hwnd_ = nullptr;
   HFONT font_;
   COLORREF text_color_;
 
@@ -78,6 +98,12 @@ class ChildControl {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
                                        DWORD_PTR control);
 
+  const wchar_t* window_class_;
+  // WS_VISIBLE and WS_DISABLED follow the control until its window is made.
+  DWORD style_;
+  DWORD ex_style_;
+  // The text until the window is made; then the window's.
+  std::wstring text_;
   Bounds bounds_;
   accessibility::Description description_;
 };

@@ -45,14 +45,16 @@ class Win32Window : public Window, public Surface {
   ~Win32Window() override;
 
   void Show() override;
-  void Hide() override { ShowWindow(hwnd_, SW_HIDE); }
-  bool Visible() const override { return IsWindowVisible(hwnd_) != FALSE; }
+  void Hide() override {
+    if (hwnd_ != nullptr) ShowWindow(hwnd_, SW_HIDE);
+  }
+  bool Visible() const override { return hwnd_ != nullptr && IsWindowVisible(hwnd_); }
   bool Minimised() const override {
-    return IsIconic(hwnd_) || (stands_for_program_ && IsIconic(application_window));
+    return (hwnd_ != nullptr && IsIconic(hwnd_)) || (stands_for_program_ && IsIconic(application_window));
   }
   void ShowMinimised() override;
   void Activate() override {
-    if (!IsWindowVisible(hwnd_)) return;
+    if (!Visible()) return;
     SetForegroundWindow(hwnd_);
     SetActiveWindow(hwnd_);
   }
@@ -82,22 +84,44 @@ class Win32Window : public Window, public Surface {
     return MakeImage(*this, settings);
   }
 
-  HWND Handle() const override { return hwnd_; }
+  HWND Handle() override {
+    if (hwnd_ == nullptr) Make();
+    return hwnd_;
+  }
+  void Adopt(ChildControl& control) override {
+    controls_.push_back(&control);
+    if (hwnd_ != nullptr) control.Make();
+  }
+  void Forget(ChildControl& control) override {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
+  }
   POINT ScrollOffset() const override { return scroll_; }
   COLORREF BackgroundColor() const override { return background_; }
   HBRUSH BackgroundBrush() const override { return SolidBrush(background_); }
 
   bool StandsForProgram() const { return stands_for_program_; }
+  bool IsMade() const { return hwnd_ != nullptr; }
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
+  void Make();
+  void StackInTabOrder();
   LRESULT Receive(UINT message, WPARAM wparam, LPARAM lparam);
   void UpdateScrollBars();
   void ScrollTo(int bar, int position);
   HWND FirstTabStop() const { return GetNextDlgTabItem(hwnd_, nullptr, FALSE); }
 
   WindowEvents events_;
+  // What the window is made with, when first needed.
+  std::wstring caption_;
+  DWORD style_ = WS_CLIPCHILDREN;
+  DWORD ex_style_ = WS_EX_CONTROLPARENT;
+  RECT outer_;
+  bool accepts_files_;
   HWND hwnd_ = nullptr;
+  // Every control, in the order added; their windows are made with this one.
+  std::vector<ChildControl*> controls_;
+  std::vector<Control*> tab_order_;
   std::string icon_;
   COLORREF background_;
   bool maximised_at_first_show_;
@@ -113,7 +137,7 @@ class Win32Window : public Window, public Surface {
 
 Win32Window* FormOf(HWND hwnd) {
   for (Win32Window* form : forms) {
-    if (form->Handle() == hwnd) return form;
+    if (form->IsMade() && form->Handle() == hwnd) return form;
   }
   return nullptr;
 }
@@ -140,56 +164,67 @@ void ShowApplicationWindow(int show_command) {
 
 Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
     : events_(std::move(events)),
+      caption_(Wide(settings.caption)),
+      accepts_files_(settings.accepts_files),
       background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_BTNFACE)),
       maximised_at_first_show_(settings.maximised) {
   // No scroll bars until the controls reach beyond the client area: the bars
   // come and go with the range.
-  DWORD style = WS_CLIPCHILDREN;
-  DWORD ex_style = WS_EX_CONTROLPARENT;
   if (settings.dialog_frame) {
-    style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    ex_style |= WS_EX_DLGMODALFRAME;  // and so no icon in the title bar
+    style_ |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    ex_style_ |= WS_EX_DLGMODALFRAME;  // and so no icon in the title bar
   } else {
-    style |= WS_OVERLAPPEDWINDOW;
+    style_ |= WS_OVERLAPPEDWINDOW;
   }
   // The layouts give the outer size of sizeable windows, and the client size
   // of a dialog.
-  RECT outer{settings.bounds.left, settings.bounds.top, settings.bounds.left + settings.bounds.width,
-             settings.bounds.top + settings.bounds.height};
+  outer_ = {settings.bounds.left, settings.bounds.top, settings.bounds.left + settings.bounds.width,
+            settings.bounds.top + settings.bounds.height};
   if (settings.dialog_frame) {
-    outer = {0, 0, settings.ClientSize().width, settings.ClientSize().height};
-    AdjustWindowRectEx(&outer, style, FALSE, ex_style);
-    OffsetRect(&outer, settings.bounds.left - outer.left, settings.bounds.top - outer.top);
+    outer_ = {0, 0, settings.ClientSize().width, settings.ClientSize().height};
+    AdjustWindowRectEx(&outer_, style_, FALSE, ex_style_);
+    OffsetRect(&outer_, settings.bounds.left - outer_.left, settings.bounds.top - outer_.top);
   }
   if (settings.default_position) {
     // Where a new dialog goes by default: the top-left corner of the screen.
     RECT screen;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
-    OffsetRect(&outer, screen.left - outer.left, screen.top - outer.top);
+    OffsetRect(&outer_, screen.left - outer_.left, screen.top - outer_.top);
   }
-  hwnd_ = CreateWindowExW(ex_style, kFormClass, Wide(settings.caption).c_str(), style, outer.left, outer.top,
-                          outer.right - outer.left, outer.bottom - outer.top, application_window, nullptr,
-                          Instance(), this);
-  if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
   if (!settings.dialog_frame) icon_ = settings.icon.empty() ? application_icon : settings.icon;
-  if (settings.accepts_files) {
-    if (auto accept = SystemFunction<decltype(DragAcceptFiles)>(L"shell32.dll", "DragAcceptFiles")) {
-      accept(hwnd_, TRUE);
-    }
-  }
   forms.push_back(this);
 }
 
 Win32Window::~Win32Window() {
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   if (shown_at_restore == this) shown_at_restore = nullptr;
+  if (hwnd_ == nullptr) return;
   // The controls are gone already; the window goes with its last children.
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
 }
 
+// A window the program has not shown is nothing to the user, and the window
+// system's work for a form and its controls is most of the time a start
+// takes: it is done for the windows a start shows, and for the others when
+// they first show.
+void Win32Window::Make() {
+  hwnd_ = CreateWindowExW(ex_style_, kFormClass, caption_.c_str(), style_, outer_.left, outer_.top,
+                          outer_.right - outer_.left, outer_.bottom - outer_.top, application_window, nullptr,
+                          Instance(), this);
+  if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
+  if (accepts_files_) {
+    if (auto accept = SystemFunction<decltype(DragAcceptFiles)>(L"shell32.dll", "DragAcceptFiles")) {
+      accept(hwnd_, TRUE);
+    }
+  }
+  for (ChildControl* control : controls_) control->Make();
+  StackInTabOrder();
+}
+
 void Win32Window::Show() {
   ShowApplicationWindow(SW_SHOWNA);
+  Handle();
   if (!shown_before_ && !icon_.empty()) {
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(Icon(icon_, GetSystemMetrics(SM_CXICON))));
@@ -226,9 +261,14 @@ void Win32Window::ShowMinimised() {
 }
 
 void Win32Window::SetTabOrder(const std::vector<Control*>& order) {
+  tab_order_ = order;
+  if (hwnd_ != nullptr) StackInTabOrder();
+}
+
+void Win32Window::StackInTabOrder() {
   // The dialog manager's tab order is the stacking order of the children.
   HWND previous = HWND_TOP;
-  for (Control* control : order) {
+  for (Control* control : tab_order_) {
     HWND child = HandleOf(*control);
     SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = child;
@@ -462,7 +502,9 @@ HWND ApplicationWindow() { return application_window; }
 std::vector<HWND> Forms() {
   std::vector<HWND> handles;
   handles.reserve(forms.size());
-  for (Win32Window* form : forms) handles.push_back(form->Handle());
+  for (Win32Window* form : forms) {
+    if (form->IsMade()) handles.push_back(form->Handle());
+  }
   return handles;
 }
 

@@ -16,7 +16,7 @@ namespace tk::win32 {
 // their own. Once, before the first form.
 void StartWindows(std::string_view title, std::string_view icon_asset);
 HWND ApplicationWindow();
-// The forms' windows, in creation order.
+// The windows of the forms made so far, in creation order.
 std::vector<HWND> Forms();
 bool IsForm(HWND hwnd);
 
