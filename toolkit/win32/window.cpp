@@ -224,7 +224,7 @@ void Win32Window::Make() {
 
 void Win32Window::Show() {
   ShowApplicationWindow(SW_SHOWNA);
-  Handle();
+  if (!IsMade()) Make();
   if (!shown_before_ && !icon_.empty()) {
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(Icon(icon_, GetSystemMetrics(SM_CXICON))));
