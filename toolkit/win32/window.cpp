@@ -46,11 +46,11 @@ class Win32Window : public Window, public Surface {
 
   void Show() override;
   void Hide() override {
-    if (hwnd_ != nullptr) ShowWindow(hwnd_, SW_HIDE);
+    if (IsMade()) ShowWindow(hwnd_, SW_HIDE);
   }
-  bool Visible() const override { return hwnd_ != nullptr && IsWindowVisible(hwnd_); }
+  bool Visible() const override { return IsMade() && IsWindowVisible(hwnd_); }
   bool Minimised() const override {
-    return (hwnd_ != nullptr && IsIconic(hwnd_)) || (stands_for_program_ && IsIconic(application_window));
+    return (IsMade() && IsIconic(hwnd_)) || (stands_for_program_ && IsIconic(application_window));
   }
   void ShowMinimised() override;
   void Activate() override {
@@ -85,12 +85,12 @@ class Win32Window : public Window, public Surface {
   }
 
   HWND Handle() override {
-    if (hwnd_ == nullptr) Make();
+    if (!IsMade()) Make();
     return hwnd_;
   }
   void Adopt(ChildControl& control) override {
     controls_.push_back(&control);
-    if (hwnd_ != nullptr) control.Make();
+    if (IsMade()) control.Make();
   }
   void Forget(ChildControl& control) override {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
@@ -198,7 +198,7 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
 Win32Window::~Win32Window() {
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   if (shown_at_restore == this) shown_at_restore = nullptr;
-  if (hwnd_ == nullptr) return;
+  if (!IsMade()) return;
   // The controls are gone already; the window goes with its last children.
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
@@ -262,7 +262,7 @@ void Win32Window::ShowMinimised() {
 
 void Win32Window::SetTabOrder(const std::vector<Control*>& order) {
   tab_order_ = order;
-  if (hwnd_ != nullptr) StackInTabOrder();
+  if (IsMade()) StackInTabOrder();
 }
 
 void Win32Window::StackInTabOrder() {
