@@ -1,11 +1,15 @@
 # The two commands of the project:
 #   make run   start the quiz on the bundled sample data
-#   make test  install what is missing, build, and run every test, plain
-#              and under AddressSanitizer + UndefinedBehaviorSanitizer; then
-#              a short fuzz run of every target, Quiz.exe and the Windows
-#              build's tests under Wine, the static checks, the Debian
-#              package's checks and the Windows kit's
-.PHONY: deps deps-run deps-package build run test test-plain test-sanitized bench perf fuzz lint screenshots clean
+#   make test  install what is missing, then the cheapest checks first: the
+#              layer graph and the formatting, the unit tests; then every
+#              test, plain and under AddressSanitizer +
+#              UndefinedBehaviorSanitizer, a short fuzz run of every target,
+#              Quiz.exe and the Windows build's tests under Wine, clang-tidy,
+#              the Debian package's checks and the Windows kit's
+# and the developer's fast loop:
+#   make check the unit suites and the toolkit's behaviour offscreen, alone
+# The builds' settings are the presets of CMakePresets.json.
+.PHONY: deps deps-run deps-package deps-all build run test test-plain test-sanitized bench perf fuzz lint lint-quick check screenshots clean
 .PHONY: package test-package deps-windows windows test-windows perf-windows deps-release release test-release
 
 JOBS ?= 2
@@ -22,23 +26,37 @@ deps:
 deps-package:
 	scripts/install-deps run package
 
-CONFIGURE_BUILD = cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TESTS=ON -DQUIZ_BENCH=ON $(CMAKE_FLAGS)
+# Every list make test needs, checked before anything is built, so that a
+# user without root is stopped once, with one command.
+deps-all:
+	scripts/install-deps run test package windows release
+
+CONFIGURE_BUILD = cmake --preset dev $(CMAKE_FLAGS)
 build: deps
 	$(CONFIGURE_BUILD)
 	cmake --build build -j $(JOBS)
 
 run: deps-run
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TESTS=OFF -DQUIZ_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --preset run $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS) --target quiz
 	scripts/run-quiz
 
-test: test-plain test-sanitized fuzz test-windows lint test-package test-release
+test: deps-all lint-quick check test-plain test-sanitized fuzz test-windows lint test-package test-release
+
+# The fast loop: only the unit suites and the toolkit's behaviour offscreen
+# are built and run (ctest label unit). The dependency step is skipped once
+# the plain build is configured with its tests, which needed every tool.
+check:
+	@grep -qs '^QUIZ_TESTS:BOOL=ON' build/CMakeCache.txt || $(MAKE) --no-print-directory deps
+	@grep -qs '^QUIZ_TESTS:BOOL=ON' build/CMakeCache.txt || $(CONFIGURE_BUILD)
+	cmake --build --preset unit -j $(JOBS)
+	ctest --preset unit -j $(JOBS)
 
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 test-sanitized: deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON -DQUIZ_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --preset asan $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
@@ -64,12 +82,16 @@ screenshots: build windows
 	  sh tests/bank/window/bank_window_road_test.sh build-windows/bank/window/QuizBank.exe data/Chapter1.txt; \
 	  status=$$?; WINEPREFIX=$$prefix/wine wineserver -k; rm -rf $$prefix; exit $$status
 
+# The layer graph and the formatting need no build: they run first.
+lint-quick:
+	scripts/lint --quick
+
 lint: build
 	scripts/lint build
 
 FUZZ_SECONDS ?= 30
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_FUZZ=ON -DQUIZ_UI=OFF -DQUIZ_BENCH=OFF
+	cmake --preset fuzz
 	cmake --build build-fuzz -j $(JOBS)
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
@@ -78,7 +100,7 @@ fuzz: deps
 PACKAGE_BUILD = build-package
 package: deps-package
 	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
-	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DQUIZ_PACKAGE=ON -DQUIZ_TESTS=OFF -DQUIZ_BENCH=OFF \
+	cmake --preset package -B $(PACKAGE_BUILD) \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
@@ -98,8 +120,7 @@ deps-windows:
 	scripts/install-deps run test windows
 
 windows: deps-windows
-	cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DQUIZ_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --preset windows $(CMAKE_FLAGS)
 	cmake --build build-windows -j $(JOBS)
 	@ls -l build-windows/ui/Quiz.exe
 

@@ -39,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/program.h"
 #include "toolkit/types.h"
 
 namespace tk::backend {
@@ -134,6 +135,13 @@ class Window {
 // to heed, and the window starts hidden.
 std::unique_ptr<Window> MakeWindow(const FormSettings& settings, WindowEvents events);
 
+// Brings the window system up for the program (tk::Program); it stays up
+// while the returned object lives.
+std::unique_ptr<Program::Host> StartProgram(int& argc, char** argv, const ProgramOptions& options);
+// The launch show code, where the system has one.
+std::optional<int> LaunchShowCode();
+// The program's arguments after its name (tk::Program::Arguments).
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 // The program file's full name as the system reports it.
 std::string ProgramFilePath();
 // Readies the window system for the program: its faces, its look, and the

@@ -1,11 +1,10 @@
-// The quiz program. The host has no launch show code, so the stored window
-// states apply.
-#include <QApplication>
-#include <optional>
-
+// The quiz program, on every platform. The one outside input it takes is the
+// show code the system started it with, where the system has one (a Windows
+// shortcut's "Run: Minimised", say).
+#include "toolkit/program.h"
 #include "ui/startup.h"
 
 int main(int argc, char** argv) {
-  QApplication host(argc, argv);
-  return ui::RunQuiz(std::nullopt);
+  tk::Program program(argc, argv);
+  return ui::RunQuiz(program.LaunchShowCode());
 }

@@ -1,23 +1,18 @@
-// quiz-bank-window, the bank window on Linux: quiz-bank --window [FILE]
-// starts it. The host has no launch show code. Qt's own texts (the open
-// dialog's) are in Russian like the window's, whatever the system's language.
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+// The bank window's program: quiz-bank-window on Linux (quiz-bank --window
+// [FILE] starts it), QuizBank.exe on Windows. The file is the first argument,
+// which a bank dropped onto the program file gives too. The system's open
+// dialog speaks Russian like the window, whatever the system's language.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bank/window/bank_form.h"
+#include "toolkit/program.h"
 
 int main(int argc, char** argv) {
-  QApplication host(argc, argv);
-  QTranslator qt_texts;
-  if (qt_texts.load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt_texts);
-  }
+  tk::Program program(argc, argv, {.russian_dialogs = true});
+  std::vector<std::string> arguments = program.Arguments();
   std::optional<std::string> file;
-  if (argc > 1) file = argv[1];
-  return bank::window::Run(file, std::nullopt);
+  if (!arguments.empty()) file = arguments.front();
+  return bank::window::Run(file, program.LaunchShowCode());
 }

@@ -21,7 +21,9 @@ sound_tree() {
   printf '#include "text/cp1251.h"\n' >toolkit/form.cpp
   printf '#include <QWidget>\n#include "toolkit/qt/platform.h"\n#include "toolkit/backend.h"\n' >toolkit/qt/window.cpp
   printf '#include "engine/test_run.h"\n#include "toolkit/form.h"\n' >ui/unit1.cpp
-  printf '#include <QApplication>\n#include "ui/startup.h"\n' >ui/main.cpp
+  printf '#include "toolkit/program.h"\n#include "ui/startup.h"\n' >ui/main.cpp
+  printf 'add_executable(quiz main.cpp)\n# Qt6 is the toolkit'"'"'s\n' >ui/CMakeLists.txt
+  printf 'find_package(Qt6 REQUIRED COMPONENTS Widgets)\n' >toolkit/qt/CMakeLists.txt
 }
 
 sound_tree
@@ -44,6 +46,9 @@ toolkit/form.cpp|#include "files/text_file.h"|files/text_file.h (toolkit may not
 toolkit/form.cpp|#include <QWidget>|QWidget (window-system header
 ui/unit1.cpp|#include <QtWidgets/QLabel>|QtWidgets/QLabel (window-system header
 ui/unit1.cpp|#include "toolkit/qt/platform.h"|toolkit/qt/platform.h (a backend's headers
+ui/main.cpp|#include <QApplication>|QApplication (window-system header
+ui/CMakeLists.txt|target_link_libraries(quiz PRIVATE Qt6::Widgets)|Qt6 (Qt named outside the Qt backend
+ui/CMakeLists.txt|qt_add_resources(quiz assets FILES a.bmp)|qt_add_resources (Qt named outside the Qt backend
 engine/test_run.cpp|#include <unistd.h>|unistd.h (POSIX header
 files/text_file.cpp|#include <windows.h>|windows.h (Windows header
 ROWS

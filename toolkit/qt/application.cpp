@@ -4,15 +4,48 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLayout>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "toolkit/backend.h"
 #include "toolkit/qt/platform.h"
 
 namespace tk::backend {
+
+namespace {
+
+// Qt's application object, with Qt's own texts in Russian where asked.
+class QtProgram : public Program::Host {
+ public:
+  QtProgram(int& argc, char** argv, const ProgramOptions& options) : application_(argc, argv) {
+    if (options.russian_dialogs && russian_.load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
+                                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QApplication::installTranslator(&russian_);
+    }
+  }
+
+ private:
+  QApplication application_;
+  QTranslator russian_;
+};
+
+}  // namespace
+
+std::unique_ptr<Program::Host> StartProgram(int& argc, char** argv, const ProgramOptions& options) {
+  return std::make_unique<QtProgram>(argc, argv, options);
+}
+
+// X11 starts a program with no show code: the windows' stored states apply.
+std::optional<int> LaunchShowCode() { return std::nullopt; }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
 
 std::string ProgramFilePath() { return QCoreApplication::applicationFilePath().toStdString(); }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commdlg.h>
+#include <shellapi.h>
 
 #include <vector>
 
@@ -32,6 +33,32 @@ void EnableAgain(const std::vector<HWND>& disabled) {
 }
 
 }  // namespace
+
+// Windows needs nothing made before the first window.
+std::unique_ptr<Program::Host> StartProgram(int& /*argc*/, char** /*argv*/,
+                                            const ProgramOptions& /*options*/) {
+  return std::make_unique<Program::Host>();
+}
+
+std::optional<int> LaunchShowCode() {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) return std::nullopt;
+  return startup.wShowWindow;
+}
+
+// main's argv is in the ANSI code page, which cannot hold every file name:
+// the arguments are read again from the system's own wide command line.
+std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/) {
+  std::vector<std::string> arguments;
+  int count = 0;
+  if (wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    for (int i = 1; i < count; ++i) arguments.push_back(win32::Utf8(args[i]));
+    LocalFree(args);
+  }
+  return arguments;
+}
 
 std::string ProgramFilePath() {
   std::wstring path(32768, L'\0');
