@@ -47,7 +47,7 @@ class FormOwner {
 class TForm : public ControlParent {
  public:
   explicit TForm(const FormSettings& settings);
-  virtual ~TForm();
+  ~TForm() override;
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
 

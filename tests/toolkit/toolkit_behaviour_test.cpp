@@ -224,7 +224,7 @@ TEST_F(Toolkit, HiddenControlLeavesTheScreenAndPassesTheFocusOn) {
 // Activation. Where the program asks the system to activate a window, the
 // checks are that the system did activate it and that it is on top, taking
 // input; holding the keyboard afterwards is the window manager's part, which
-// Wine does not always get (see the README's "Under Wine").
+// Wine does not always get (see "Under Wine" in docs/windows.md).
 
 TEST_F(Toolkit, StartMakesTheMainWindowTheActiveOne) {
   auto* main = Create<SampleForm>();
