@@ -204,8 +204,10 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
 Win32Window::~Win32Window() {
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   if (shown_at_restore == this) shown_at_restore = nullptr;
-  // A control that outlived its form would work on a window that is gone.
-  if (!controls_.empty()) Abort("a form destroyed before its controls");
+  // Every control has gone, and left the form, by now (a form's controls go
+  // before it): one still listed is a control that would work on a window
+  // that is gone, or a pointer to one that is gone itself.
+  if (!controls_.empty()) Abort("a form destroyed with a control still on it");
   if (hwnd_ == nullptr) return;
   // The controls are gone already; the window goes with its last children.
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -462,8 +464,8 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
       }
       return 0;
     case WM_CLOSE:
-      // The task-bar entry's Close is the main window's.
-      // A main window started minimised is made for it, as for its first show.
+      // The task-bar entry's Close is the main window's, which is made for
+      // it if the program started minimised and never showed it.
       if (Win32Window* main = MainForm()) PostMessageW(main->MadeHandle(), WM_CLOSE, 0, 0);
       return 0;
     default: break;
