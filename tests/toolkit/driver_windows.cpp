@@ -26,8 +26,9 @@ constexpr auto kDeadline = std::chrono::seconds(20);
 // manager.
 constexpr wchar_t kFormClass[] = L"QuizForm";
 
-HWND Handle(const tk::TForm& form) { return dynamic_cast<tk::win32::Surface&>(form.View()).Handle(); }
-HWND Handle(const tk::TControl& control) { return tk::win32::HandleOf(control.View()); }
+// The windows the checks look at, made now if the form has not shown yet.
+HWND Handle(const tk::TForm& form) { return dynamic_cast<tk::win32::Surface&>(form.View()).MadeHandle(); }
+HWND Handle(const tk::TControl& control) { return tk::win32::ChildOf(control.View()).MadeHandle(); }
 
 std::wstring Wide(std::string_view bytes) {
   std::string utf8 = cp1251::ToUtf8(bytes).value_or("");

@@ -142,42 +142,101 @@ TEST_F(Toolkit, SecondaryWindowShowsClosesAndComesBackAsItWasLeft) {
 }
 
 // A backend may make a window's controls only when the window first shows:
-// what the program changed before that is what the window comes up with.
+// what the program changed before that is what the window comes up with,
+// and what it reads back meanwhile is what it set.
 TEST_F(Toolkit, WhatChangedBeforeAWindowFirstShowsIsWhatItShows) {
   auto* main = Create<SampleForm>();
   auto* later = Create<NormalForm>();
   app_->Start(std::nullopt);
   ASSERT_TRUE(WaitFor([&] { return driver::Shown(*main); }));
 
+  // Closed before it ever showed: there is nothing to hide yet.
+  later->Close();
+  EXPECT_FALSE(later->Visible());
+  EXPECT_FALSE(later->View().Minimised());
+
   later->Label->SetCaption("A longer caption");
   later->Edit->SetText("typed");
   later->Edit->SetEnabled(false);
+  later->Memo->Add("dropped");
+  EXPECT_EQ(later->Memo->Lines(), std::vector<std::string>{"dropped"});
+  later->Memo->Clear();
+  EXPECT_TRUE(later->Memo->Lines().empty());
   later->Memo->SetLines({"first", "second"});
   later->Memo->Add("third");
   later->Box->SetChecked(true);
+  later->Box->SetEnabled(false);
+  later->Box->SetEnabled(true);
   later->Button->Hide();
+  // Hidden in its settings, first in the tab order, and out of the client
+  // area: shown, it widens the scroll range; disabled, it takes no focus.
+  later->FarButton->Show();
+  later->FarButton->SetEnabled(false);
   const std::vector<std::string> lines{"first", "second", "third"};
-  EXPECT_EQ(later->Edit->Text(), "typed");
-  EXPECT_EQ(later->Memo->Lines(), lines);
-  EXPECT_TRUE(later->Box->Checked());
-  EXPECT_FALSE(later->Edit->Enabled());
-  EXPECT_FALSE(later->Button->Visible());
+  auto check_state = [&] {
+    EXPECT_EQ(later->Edit->Text(), "typed");
+    EXPECT_EQ(later->Memo->Lines(), lines);
+    EXPECT_TRUE(later->Box->Checked());
+    EXPECT_TRUE(later->Box->Enabled());
+    EXPECT_FALSE(later->Edit->Enabled());
+    EXPECT_FALSE(later->Button->Visible());
+    EXPECT_TRUE(later->FarButton->Visible());
+    EXPECT_FALSE(later->FarButton->Enabled());
+  };
+  {
+    SCOPED_TRACE("before the first show");
+    check_state();
+  }
 
   later->Show();
   ASSERT_TRUE(WaitFor([&] { return driver::Shown(*later); }));
-  EXPECT_EQ(later->Edit->Text(), "typed");
-  EXPECT_EQ(later->Memo->Lines(), lines);
-  EXPECT_TRUE(later->Box->Checked());
-  EXPECT_FALSE(later->Edit->Enabled());
+  {
+    SCOPED_TRACE("after the first show");
+    check_state();
+  }
   EXPECT_FALSE(driver::Shown(*later->Button));
   EXPECT_TRUE(driver::Shown(*later->Box));
+  EXPECT_TRUE(driver::Shown(*later->FarButton));
   tk::Size label = driver::SizeOf(*later->Label);
   tk::Size text = driver::TextSize(*later->Label, "A longer caption");
   EXPECT_TRUE(label.width == text.width && label.height == text.height)
       << "label is " << label.width << " x " << label.height << ", its text " << text.width << " x "
       << text.height;
-  // The disabled edit box is passed over: the focus starts in the text area.
+  EXPECT_TRUE(WaitFor([&] {
+    tk::Size extent = driver::ScrollExtent(*later);
+    return extent.width == 980 && extent.height == 725;
+  })) << "scrolls over "
+      << driver::ScrollExtent(*later).width << " x " << driver::ScrollExtent(*later).height;
+  // The disabled far button and edit box are passed over: the focus starts
+  // in the text area.
   EXPECT_TRUE(WaitFor([&] { return driver::HasFocus(*later->Memo); }));
+}
+
+// A control may go before its window first shows, or while it shows; the
+// window goes on without it, to its own end.
+TEST_F(Toolkit, ControlThatGoesLeavesItsWindowWorking) {
+  auto* main = Create<SampleForm>();
+  auto* second = Create<SecondForm>();
+  auto gone_unshown = std::make_unique<tk::TEdit>(*second, tk::EditSettings{.bounds = {8, 40, 120, 24}});
+  auto gone_shown = std::make_unique<tk::TCheckBox>(
+      *second, tk::CheckBoxSettings{.bounds = {8, 70, 60, 24}, .caption = "b", .checked = true});
+  gone_unshown->SetText("never shown");
+  gone_unshown.reset();
+  app_->Start(std::nullopt);
+  ASSERT_TRUE(WaitFor([&] { return driver::Shown(*main); }));
+
+  second->Show();
+  ASSERT_TRUE(WaitFor([&] { return driver::Shown(*second) && driver::Shown(*gone_shown); }));
+  EXPECT_TRUE(gone_shown->Checked());
+  gone_shown.reset();
+
+  second->Close();
+  ASSERT_TRUE(WaitFor([&] { return !driver::Shown(*second); }));
+  second->Show();
+  ASSERT_TRUE(WaitFor([&] { return driver::Shown(*second); }));
+  EXPECT_TRUE(WaitFor([&] { return driver::HasFocus(*second->Edit); }));
+  second->Edit->SetText("still here");
+  EXPECT_EQ(second->Edit->Text(), "still here");
 }
 
 TEST_F(Toolkit, ClosingTheMainWindowEndsTheLoopWith0AndDestroysEveryWindow) {

@@ -71,7 +71,7 @@ class Win32Label : public Win32Control<Label> {
   void SetText(std::string_view text) override {
     std::wstring wide = Wide(text);
     SetCaption(wide);
-    SIZE size = TextSize(hwnd_, font_, wide);
+    SIZE size = TextSize(Handle(), font_, wide);
     Place({Placed().left, Placed().top, size.cx, size.cy});
   }
 };
@@ -98,7 +98,7 @@ class Win32Edit : public Win32Control<Edit> {
   std::string Text() const override { return Narrow(Caption()); }
   void SetText(std::string_view text) override { SetCaption(KeptOnOneLine(Wide(text))); }
   void Command(WORD code) override {
-    if (code == EN_CHANGE) KeepToOneLine(hwnd_);
+    if (code == EN_CHANGE) KeepToOneLine(Handle());
   }
   HBRUSH Colors(HDC dc) override {
     SetTextColor(dc, text_color_);
@@ -117,18 +117,7 @@ class Win32Memo : public Win32Control<Memo> {
                      {accessibility::Kind::kText, Wide(settings.accessible_name)}),
         background_(settings.color ? ToColorRef(*settings.color) : GetSysColor(COLOR_WINDOW)) {}
   void Clear() override { SetCaption(L""); }
-  void Add(std::string_view line) override {
-    std::wstring added = Wide(line);
-    if (hwnd_ == nullptr) {
-      std::wstring text = Caption();
-      SetCaption(text.empty() ? added : text + L"\r\n" + added);
-      return;
-    }
-    int length = GetWindowTextLengthW(hwnd_);
-    if (length > 0) added.insert(0, L"\r\n");
-    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(length), length);
-    SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
-  }
+  void Add(std::string_view line) override { AddLine(Wide(line)); }
   void SetLines(const std::vector<std::string>& lines) override {
     std::wstring text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -179,28 +168,16 @@ class Win32CheckBox : public Win32Control<CheckBox> {
   Win32CheckBox(Surface& surface, const CheckBoxSettings& settings, std::function<void()> clicked)
       : Win32Control(surface, L"BUTTON", BS_AUTOCHECKBOX | TabStop(settings.tab_order), 0, settings.bounds,
                      settings.font, true, Wide(settings.caption), {accessibility::Kind::kCheckBox, {}}),
-        checked_(settings.checked),
-        clicked_(std::move(clicked)) {}
-  bool Checked() const override {
-    return hwnd_ == nullptr ? checked_ : SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        clicked_(std::move(clicked)) {
+    Check(settings.checked);
   }
-  // BM_SETCHECK sends no notification, so the program's own change is no click.
-  void SetChecked(bool checked) override {
-    checked_ = checked;
-    if (hwnd_ != nullptr) SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  }
+  bool Checked() const override { return IsChecked(); }
+  void SetChecked(bool checked) override { Check(checked); }
   void Command(WORD code) override {
     if (code == BN_CLICKED) clicked_();
   }
 
- protected:
-  void Made() override {
-    if (checked_) SetChecked(true);
-  }
-
  private:
-  // The tick until the window is made.
-  bool checked_;
   std::function<void()> clicked_;
 };
 
@@ -338,40 +315,43 @@ ChildControl::ChildControl(Surface& surface, const wchar_t* window_class, DWORD 
       font_(FontOf(font)),
       text_color_(ToColorRef(font.color)),
       window_class_(window_class),
-      style_(WS_CHILD | (visible ? WS_VISIBLE : 0) | style),
+      style_(WS_CHILD | style),
       ex_style_(ex_style),
-      text_(text),
       bounds_(bounds),
-      description_(std::move(description)) {}
+      description_(std::move(description)),
+      unmade_{.visible = visible, .text = text} {}
 
 ChildControl::~ChildControl() {
-  if (hwnd_ == nullptr) {
-    surface_.Forget(*this);
-    return;
-  }
+  surface_.Forget(*this);
+  if (hwnd_ == nullptr) return;
   Controls().erase(hwnd_);
   RemoveWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0);
   DestroyWindow(hwnd_);
 }
 
-void ChildControl::Make() {
+// The one place where what the control kept becomes its window's.
+void ChildControl::Make(HWND parent) {
+  if (hwnd_ != nullptr) Abort("ChildControl::Make: the control's window is made already");
+  DWORD style = style_ | (unmade_.visible ? WS_VISIBLE : 0) | (unmade_.enabled ? 0 : WS_DISABLED);
   POINT offset = surface_.ScrollOffset();
   hwnd_ =
-      CreateWindowExW(ex_style_, window_class_, text_.c_str(), style_, bounds_.left - offset.x,
-                      bounds_.top - offset.y, bounds_.width, bounds_.height, surface_.Handle(),
+      CreateWindowExW(ex_style_, window_class_, unmade_.text.c_str(), style, bounds_.left - offset.x,
+                      bounds_.top - offset.y, bounds_.width, bounds_.height, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
   if (hwnd_ == nullptr) CallFailed("CreateWindowExW");
-  std::wstring().swap(text_);
   Controls()[hwnd_] = this;
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // Only a check box is ever ticked; BM_SETCHECK sends no notification.
+  if (unmade_.checked) SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
   if (!SetWindowSubclass(hwnd_, &ChildControl::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
     CallFailed("SetWindowSubclass");
   }
-  Made();
+  // The window holds the state now; the text kept is let go.
+  unmade_ = Unmade{};
 }
 
-HWND ChildControl::Handle() {
-  if (hwnd_ == nullptr) surface_.Handle();
+HWND ChildControl::MadeHandle() {
+  if (hwnd_ == nullptr) surface_.MadeHandle();
   return hwnd_;
 }
 
@@ -387,39 +367,41 @@ HBRUSH ChildControl::Colors(HDC dc) {
 }
 
 bool ChildControl::IsShown() const {
-  return ((hwnd_ == nullptr ? style_ : GetWindowLongW(hwnd_, GWL_STYLE)) & WS_VISIBLE) != 0;
+  if (hwnd_ == nullptr) return unmade_.visible;
+  return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void ChildControl::Show(bool visible) {
   if (hwnd_ == nullptr) {
-    style_ = visible ? style_ | WS_VISIBLE : style_ & ~WS_VISIBLE;
+    unmade_.visible = visible;
     return;
   }
   bool had_focus = GetFocus() == hwnd_;
   ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
   // A hidden control keeps no focus: it passes to the next one in tab order.
-  if (!visible && had_focus) {
-    HWND next = GetNextDlgTabItem(surface_.Handle(), hwnd_, FALSE);
-    SetFocus(next != nullptr && next != hwnd_ ? next : surface_.Handle());
-  }
+  if (!visible && had_focus) PassFocusOn();
 }
 
 bool ChildControl::IsEnabled() const {
-  return hwnd_ == nullptr ? (style_ & WS_DISABLED) == 0 : IsWindowEnabled(hwnd_) != FALSE;
+  if (hwnd_ == nullptr) return unmade_.enabled;
+  return IsWindowEnabled(hwnd_) != FALSE;
 }
 
 void ChildControl::Enable(bool enabled) {
   if (hwnd_ == nullptr) {
-    style_ = enabled ? style_ & ~WS_DISABLED : style_ | WS_DISABLED;
+    unmade_.enabled = enabled;
     return;
   }
   bool had_focus = GetFocus() == hwnd_;
   EnableWindow(hwnd_, enabled ? TRUE : FALSE);
   // A disabled control keeps no focus either.
-  if (!enabled && had_focus) {
-    HWND next = GetNextDlgTabItem(surface_.Handle(), hwnd_, FALSE);
-    SetFocus(next != nullptr && next != hwnd_ ? next : surface_.Handle());
-  }
+  if (!enabled && had_focus) PassFocusOn();
+}
+
+void ChildControl::PassFocusOn() {
+  HWND form = surface_.Handle();
+  HWND next = GetNextDlgTabItem(form, hwnd_, FALSE);
+  SetFocus(next != nullptr && next != hwnd_ ? next : form);
 }
 
 void ChildControl::Place(const Bounds& bounds) {
@@ -429,14 +411,38 @@ void ChildControl::Place(const Bounds& bounds) {
   MoveWindow(hwnd_, bounds.left - offset.x, bounds.top - offset.y, bounds.width, bounds.height, TRUE);
 }
 
-std::wstring ChildControl::Caption() const { return hwnd_ == nullptr ? text_ : WindowText(hwnd_); }
+std::wstring ChildControl::Caption() const { return hwnd_ == nullptr ? unmade_.text : WindowText(hwnd_); }
 
 void ChildControl::SetCaption(const std::wstring& text) {
   if (hwnd_ == nullptr) {
-    text_ = text;
-  } else {
-    SetWindowTextW(hwnd_, text.c_str());
+    unmade_.text = text;
+    return;
   }
+  SetWindowTextW(hwnd_, text.c_str());
+}
+
+void ChildControl::AddLine(const std::wstring& line) {
+  if (hwnd_ == nullptr) {
+    unmade_.text += unmade_.text.empty() ? line : L"\r\n" + line;
+    return;
+  }
+  int length = GetWindowTextLengthW(hwnd_);
+  std::wstring added = length > 0 ? L"\r\n" + line : line;
+  SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(length), length);
+  SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+}
+
+bool ChildControl::IsChecked() const {
+  if (hwnd_ == nullptr) return unmade_.checked;
+  return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void ChildControl::Check(bool checked) {
+  if (hwnd_ == nullptr) {
+    unmade_.checked = checked;
+    return;
+  }
+  SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 LRESULT ChildControl::Original(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -486,10 +492,10 @@ std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSettings& settin
   return Adopted(surface, std::make_unique<Win32Image>(surface, settings));
 }
 
-HWND HandleOf(Control& control) {
+ChildControl& ChildOf(Control& control) {
   auto* child = dynamic_cast<ChildControl*>(&control);
-  if (child == nullptr) Abort("HandleOf: a control that the Win32 backend did not make");
-  return child->Handle();
+  if (child == nullptr) Abort("ChildOf: a control that the Win32 backend did not make");
+  return *child;
 }
 
 }  // namespace tk::win32

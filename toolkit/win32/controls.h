@@ -23,17 +23,19 @@ using backend::Memo;
 class ChildControl;
 
 // What a control needs of the form it sits on. A form's window, and its
-// controls' windows with it, are made when first needed: at the form's first
-// show, or when something asks for a handle. Until then a control keeps its
-// state itself.
+// controls' windows with it, are made at the form's first show, or earlier
+// when something asks for the made window (MadeHandle). Until then each
+// control keeps its state itself.
 class Surface {
  public:
   virtual ~Surface() = default;
-  // The form's window, made now if it was not yet.
-  virtual HWND Handle() = 0;
+  // The form's window once it and its controls are made; null until then.
+  virtual HWND Handle() const = 0;
+  // The form's window, made now with its controls if it was not yet.
+  virtual HWND MadeHandle() = 0;
   // A new control: made at once on a form whose window is made, else with it.
   virtual void Adopt(ChildControl& control) = 0;
-  // A control that goes before its form.
+  // A control that goes, made or not; every control goes before its form.
   virtual void Forget(ChildControl& control) = 0;
   // How far the client area is scrolled.
   virtual POINT ScrollOffset() const = 0;
@@ -51,11 +53,14 @@ class ChildControl {
   ChildControl(const ChildControl&) = delete;
   ChildControl& operator=(const ChildControl&) = delete;
 
+  // The child window; null until its form's window is made.
+  HWND Handle() const { return hwnd_; }
   // The child window, made with its form's window if it was not yet.
-  HWND Handle();
-  // Makes the child window in the state the control keeps so far; once, when
-  // the form's window is there.
-  void Make();
+  HWND MadeHandle();
+  // Makes the child window on `parent`, in the state the control kept so
+  // far. Only the form calls it, once, as it makes its window or adopts the
+  // control into a made one; a second call is a fault that ends the program.
+  void Make(HWND parent);
   // The control behind a child window of a form, if it is one of ours.
   static ChildControl* Of(HWND hwnd);
 
@@ -71,8 +76,8 @@ class ChildControl {
                const Bounds& bounds, const Font& font, bool visible, const std::wstring& text,
                accessibility::Description description);
 
-  // What the window class does not take at creation, once the window is made.
-  virtual void Made() {}
+  // The control's state, from its window once made, else from what it
+  // keeps until then. Only these read or write that state.
   bool IsShown() const;
   void Show(bool visible);
   bool IsEnabled() const;
@@ -81,6 +86,12 @@ class ChildControl {
   void Place(const Bounds& bounds);
   std::wstring Caption() const;
   void SetCaption(const std::wstring& text);
+  // A multi-line edit box's new last line, added as if typed at the end.
+  void AddLine(const std::wstring& line);
+  // A check box's tick; setting it is no click.
+  bool IsChecked() const;
+  void Check(bool checked);
+
   // The control's own messages, before its window class handles them.
   virtual std::optional<LRESULT> Filter(UINT /*message*/, WPARAM /*wparam*/, LPARAM /*lparam*/) {
     return std::nullopt;
@@ -89,23 +100,35 @@ class ChildControl {
   LRESULT Original(UINT message, WPARAM wparam, LPARAM lparam);
 
   Surface& surface_;
-  // None until the form's window is made.
-  HWND hwnd_ = nullptr;
   HFONT font_;
   COLORREF text_color_;
 
  private:
+  // What the control keeps of its state until its window is made, and
+  // Make makes the window with; from then on the window holds it.
+  struct Unmade {
+    bool visible = true;
+    bool enabled = true;
+    std::wstring text;
+    bool checked = false;
+  };
+
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
                                        DWORD_PTR control);
+  // Moves the focus on from the control that is being hidden or disabled.
+  void PassFocusOn();
 
   const wchar_t* window_class_;
-  // WS_VISIBLE and WS_DISABLED follow the control until its window is made.
+  // The window's style, less WS_VISIBLE and WS_DISABLED, which are state.
   DWORD style_;
   DWORD ex_style_;
-  // The text until the window is made; then the window's.
-  std::wstring text_;
+  // Where the layout puts the control; the window is there less the form's
+  // scroll position.
   Bounds bounds_;
   accessibility::Description description_;
+  // None until the form's window is made.
+  HWND hwnd_ = nullptr;
+  Unmade unmade_;
 };
 
 std::unique_ptr<Label> MakeLabel(Surface& surface, const LabelSettings& settings);
@@ -117,8 +140,8 @@ std::unique_ptr<Control> MakeButton(Surface& surface, const ButtonSettings& sett
                                     std::function<void()> clicked);
 std::unique_ptr<Control> MakeImage(Surface& surface, const ImageSettings& settings);
 
-// The child window of a control made by this backend; any other control is
-// a fault of the program, which ends it.
-HWND HandleOf(Control& control);
+// The window-system side of a control made by this backend; any other
+// control is a fault of the program, which ends it.
+ChildControl& ChildOf(Control& control);
 
 }  // namespace tk::win32

@@ -84,13 +84,14 @@ class Win32Window : public Window, public Surface {
     return MakeImage(*this, settings);
   }
 
-  HWND Handle() override {
+  HWND Handle() const override { return IsMade() ? hwnd_ : nullptr; }
+  HWND MadeHandle() override {
     if (!IsMade()) Make();
     return hwnd_;
   }
   void Adopt(ChildControl& control) override {
     controls_.push_back(&control);
-    if (IsMade()) control.Make();
+    if (IsMade()) control.Make(hwnd_);
   }
   void Forget(ChildControl& control) override {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
@@ -100,7 +101,8 @@ class Win32Window : public Window, public Surface {
   HBRUSH BackgroundBrush() const override { return SolidBrush(background_); }
 
   bool StandsForProgram() const { return stands_for_program_; }
-  bool IsMade() const { return hwnd_ != nullptr; }
+  // Whether the window and its controls' windows are made.
+  bool IsMade() const { return made_; }
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
@@ -118,8 +120,12 @@ class Win32Window : public Window, public Surface {
   DWORD ex_style_ = WS_EX_CONTROLPARENT;
   RECT outer_;
   bool accepts_files_;
+  // The window from its first message on, as it is being made; IsMade
+  // only once its controls are made too.
   HWND hwnd_ = nullptr;
-  // Every control, in the order added; their windows are made with this one.
+  bool made_ = false;
+  // Every control, in the order added, until it goes; their windows are
+  // made with this one.
   std::vector<ChildControl*> controls_;
   std::vector<Control*> tab_order_;
   std::string icon_;
@@ -137,7 +143,7 @@ class Win32Window : public Window, public Surface {
 
 Win32Window* FormOf(HWND hwnd) {
   for (Win32Window* form : forms) {
-    if (form->IsMade() && form->Handle() == hwnd) return form;
+    if (hwnd != nullptr && form->Handle() == hwnd) return form;
   }
   return nullptr;
 }
@@ -198,7 +204,11 @@ Win32Window::Win32Window(const FormSettings& settings, WindowEvents events)
 Win32Window::~Win32Window() {
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   if (shown_at_restore == this) shown_at_restore = nullptr;
-  if (!IsMade()) return;
+  // Every control has gone, and left the form, by now (a form's controls go
+  // before it): one still listed is a control that would work on a window
+  // that is gone, or a pointer to one that is gone itself.
+  if (!controls_.empty()) Abort("a form destroyed with a control still on it");
+  if (hwnd_ == nullptr) return;
   // The controls are gone already; the window goes with its last children.
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
@@ -209,6 +219,7 @@ Win32Window::~Win32Window() {
 // takes: it is done for the windows a start shows, and for the others when
 // they first show.
 void Win32Window::Make() {
+  if (hwnd_ != nullptr) Abort("Win32Window::Make: the form's window is made already");
   hwnd_ = CreateWindowExW(ex_style_, kFormClass, caption_.c_str(), style_, outer_.left, outer_.top,
                           outer_.right - outer_.left, outer_.bottom - outer_.top, application_window, nullptr,
                           Instance(), this);
@@ -218,8 +229,9 @@ void Win32Window::Make() {
       accept(hwnd_, TRUE);
     }
   }
-  for (ChildControl* control : controls_) control->Make();
+  for (ChildControl* control : controls_) control->Make(hwnd_);
   StackInTabOrder();
+  made_ = true;
 }
 
 void Win32Window::Show() {
@@ -269,7 +281,7 @@ void Win32Window::StackInTabOrder() {
   // The dialog manager's tab order is the stacking order of the children.
   HWND previous = HWND_TOP;
   for (Control* control : tab_order_) {
-    HWND child = HandleOf(*control);
+    HWND child = ChildOf(*control).Handle();
     SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = child;
   }
@@ -452,8 +464,9 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
       }
       return 0;
     case WM_CLOSE:
-      // The task-bar entry's Close is the main window's.
-      if (Win32Window* main = MainForm()) PostMessageW(main->Handle(), WM_CLOSE, 0, 0);
+      // The task-bar entry's Close is the main window's, which is made for
+      // it if the program started minimised and never showed it.
+      if (Win32Window* main = MainForm()) PostMessageW(main->MadeHandle(), WM_CLOSE, 0, 0);
       return 0;
     default: break;
   }
@@ -503,7 +516,7 @@ std::vector<HWND> Forms() {
   std::vector<HWND> handles;
   handles.reserve(forms.size());
   for (Win32Window* form : forms) {
-    if (form->IsMade()) handles.push_back(form->Handle());
+    if (HWND hwnd = form->Handle()) handles.push_back(hwnd);
   }
   return handles;
 }
