@@ -74,8 +74,16 @@ int CreateEmptyUnlessThere(const std::string& name, bool& was_there) {
   return failure != 0 ? failure : host.Close(file, true);
 }
 
-bool IsHeader(const CsvRow& row) {
-  return std::equal(row.begin(), row.end(), files::kJournalHeader.begin(), files::kJournalHeader.end());
+bool IsHeader(const CsvRow& row) { return row == files::JournalHeader(); }
+
+// "дату, время, … и ответы": what a row holds, from the journal's columns.
+std::string WhatARowHolds() {
+  std::string list;
+  for (std::size_t i = 0; i < files::kJournalColumnCount; ++i) {
+    if (i > 0) list += i + 1 == files::kJournalColumnCount ? " и " : ", ";
+    list += cp1251::ToUtf8(files::kJournalColumns[i].content).value();
+  }
+  return list;
 }
 
 // One table: a row per line, each column as wide as its widest field.
@@ -110,8 +118,7 @@ int StartJournal(const std::vector<std::string>& args, std::ostream& out, std::o
     out << "Журнал " << path << " уже есть; он оставлен как был.\n";
   } else {
     out << "Начат журнал " << path << ".\n"
-        << "Каждый тест, законченный в этой папке, добавит в него строку: дату, время,\n"
-        << "ученика, класс, число верных ответов, процент, оценку и ответы.\n";
+        << "Каждый тест, законченный в этой папке, добавит в него строку: " << WhatARowHolds() << ".\n";
   }
   return 0;
 }
@@ -132,7 +139,7 @@ int GatherResults(const std::vector<std::string>& args, std::ostream& out, std::
   if (folders.empty()) return Usage(err);
 
   CsvRow header{cp1251::FromUtf8(kFolderColumn)};
-  header.insert(header.end(), files::kJournalHeader.begin(), files::kJournalHeader.end());
+  for (auto& heading : files::JournalHeader()) header.push_back(std::move(heading));
   std::vector<CsvRow> table{header};
   std::size_t journals_read = 0;
   bool problems = false;

@@ -34,6 +34,12 @@ std::string CsvField(std::string_view field) {
 
 }  // namespace
 
+std::vector<std::string> JournalHeader() {
+  std::vector<std::string> header;
+  for (const auto& column : kJournalColumns) header.emplace_back(column.heading);
+  return header;
+}
+
 std::string CsvRow(const std::vector<std::string>& fields) {
   std::string row;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -51,7 +57,7 @@ void AppendJournalRow(const std::vector<std::string>& fields, Host& host) {
   file.OpenForAppending();
   IOCheck();
   if (journal == Journal::kEmpty) {
-    file.WriteLine(CsvRow({kJournalHeader.begin(), kJournalHeader.end()}));
+    file.WriteLine(CsvRow(JournalHeader()));
     IOCheck();
   }
   file.WriteLine(CsvRow(fields));

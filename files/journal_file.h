@@ -11,6 +11,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +26,46 @@ inline constexpr std::string_view kJournalName = "Журнал.csv"_cp1251;
 
 inline constexpr char kCsvSeparator = ';';
 
+// The journal's columns in their order: the one place that says which
+// field of a row is which. The header row, the row of a finished test and
+// what the teacher's tool tells about the journal are all made from it.
+enum class JournalColumn { kDate, kTime, kPupil, kClass, kCorrect, kPercentage, kGrade, kAnswers };
+
+struct JournalColumnRow {
+  JournalColumn column;
+  std::string_view heading;  // its field in the header row
+  std::string_view content;  // what it holds, as the teacher is told (accusative)
+};
+
+inline constexpr JournalColumnRow kJournalColumns[] = {
+    {JournalColumn::kDate, "Дата"_cp1251, "дату"_cp1251},
+    {JournalColumn::kTime, "Время"_cp1251, "время"_cp1251},
+    {JournalColumn::kPupil, "Ученик"_cp1251, "ученика"_cp1251},
+    {JournalColumn::kClass, "Класс"_cp1251, "класс"_cp1251},
+    {JournalColumn::kCorrect, "Верных"_cp1251, "число верных ответов"_cp1251},
+    {JournalColumn::kPercentage, "Процент"_cp1251, "процент"_cp1251},
+    {JournalColumn::kGrade, "Оценка"_cp1251, "оценку"_cp1251},
+    {JournalColumn::kAnswers, "Ответы"_cp1251, "ответы"_cp1251},
+};
+
+inline constexpr std::size_t kJournalColumnCount = std::size(kJournalColumns);
+
+// Where `column`'s field stands in a row.
+constexpr std::size_t PlaceOf(JournalColumn column) { return static_cast<std::size_t>(column); }
+
+constexpr bool ColumnsInTheirPlaces() {
+  for (std::size_t i = 0; i < kJournalColumnCount; ++i) {
+    if (PlaceOf(kJournalColumns[i].column) != i) return false;
+  }
+  return true;
+}
+static_assert(ColumnsInTheirPlaces(), "kJournalColumns lists the columns in JournalColumn's order");
+
+// A row's fields, each at its column's place.
+using JournalFields = std::array<std::string, kJournalColumnCount>;
+
 // The first row of a journal, written when the file is empty.
-inline constexpr std::array<std::string_view, 8> kJournalHeader = {
-    "Дата"_cp1251,   "Время"_cp1251,   "Ученик"_cp1251, "Класс"_cp1251,
-    "Верных"_cp1251, "Процент"_cp1251, "Оценка"_cp1251, "Ответы"_cp1251};
+std::vector<std::string> JournalHeader();
 
 // One row of `fields` as the journal writes it, without its line end.
 std::string CsvRow(const std::vector<std::string>& fields);

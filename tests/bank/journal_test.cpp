@@ -7,6 +7,7 @@
 #include "bank/csv_table.h"
 #include "bank_files.h"
 #include "files/journal_file.h"
+#include "tests/support/journal_header.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -21,7 +22,7 @@ using testing_support::WriteBytes;
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHeader = "Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n";
+const std::string kHeader = testing_support::JournalHeaderUtf8();
 
 // UTF-8 text as the Windows-1251 bytes of a file.
 std::string W(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
@@ -128,11 +129,9 @@ class ResultsCommandTest : public ::testing::Test {
  protected:
   ResultsCommandTest() {
     for (const char* computer : {"pc1", "pc2", "pc3"}) fs::create_directory(computer);
-    WriteBytes("pc1/Журнал.csv",
-               W(std::string(kHeader) + "17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
-                                        "17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"));
-    WriteBytes("pc2/Журнал.csv",
-               W(std::string(kHeader) + "17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
+    WriteBytes("pc1/Журнал.csv", W(kHeader + "17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
+                                             "17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"));
+    WriteBytes("pc2/Журнал.csv", W(kHeader + "17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
     WriteBytes("pc3/Журнал.csv", "");
   }
   TempFolder folder_;
@@ -142,7 +141,7 @@ TEST_F(ResultsCommandTest, GathersTheJournalsIntoOneTable) {
   auto run = RunTool({"results", "pc1", "pc2/", "pc3"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes("Итоги.csv"), W("Папка;Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n"
+  EXPECT_EQ(ReadBytes("Итоги.csv"), W("Папка;" + kHeader +
                                       "pc1;17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
                                       "pc1;17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"
                                       "pc2;17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
@@ -158,8 +157,8 @@ TEST_F(ResultsCommandTest, GathersTheJournalsIntoOneTable) {
 
 TEST_F(ResultsCommandTest, ProblemsAreNamedAndTheRestIsGathered) {
   fs::create_directory("pc4");
-  WriteBytes("pc2/Журнал.csv", W(std::string(kHeader) + "17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"
-                                                        "17.12.2026;09:30;Пе\"тров;7б;0;0;2;99999\r\n"));
+  WriteBytes("pc2/Журнал.csv", W(kHeader + "17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"
+                                           "17.12.2026;09:30;Пе\"тров;7б;0;0;2;99999\r\n"));
   auto run = RunTool({"results", "--output", "7б.csv", "pc4", "pc2", "pc5"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(
@@ -169,8 +168,8 @@ TEST_F(ResultsCommandTest, ProblemsAreNamedAndTheRestIsGathered) {
       "взяты.\n"
       "quiz-bank: pc5/Журнал.csv: Invalid filename.\n");
   EXPECT_FALSE(FileExists("Итоги.csv"));
-  EXPECT_EQ(ReadBytes("7б.csv"), W("Папка;Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n"
-                                   "pc2;17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"));
+  EXPECT_EQ(ReadBytes("7б.csv"),
+            W("Папка;" + kHeader + "pc2;17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"));
   EXPECT_TRUE(run.HasLine("Строк: 1, журналов: 1 из 3.")) << run.out;
 }
 

@@ -9,6 +9,7 @@
 #include "files/journal_file.h"
 #include "files/text_file.h"
 #include "files/title_and_record.h"
+#include "tests/support/journal_header.h"
 #include "tests/support/recording.h"
 #include "tests/support/temp_folder.h"
 
@@ -111,8 +112,7 @@ TEST_F(JournalOfTestRunTest, FinishAppendsTheRowBeforeTheResultWindow) {
   WriteBytes(journal_, "");
   TakeTest("гава9");
   const std::string expected =
-      T("Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n"
-        "17.12.2026;09:05;Иванов Пётр;7б;3;60;3;гава9\r\n");
+      T((testing_support::JournalHeaderUtf8() + "17.12.2026;09:05;Иванов Пётр;7б;3;60;3;гава9\r\n").c_str());
   EXPECT_EQ(Journal(), expected);
   EXPECT_EQ(out_.journal_when_shown, expected);
   EXPECT_EQ(Record(), T("Иванов Пётр\r\n3\r\n60\r\n3\r\n"));

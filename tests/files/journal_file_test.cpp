@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "files/text_file.h"
+#include "tests/support/journal_header.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,7 +22,7 @@ using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-constexpr const char* kHeader = "Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n";
+const std::string kHeader = testing_support::JournalHeaderUtf8();
 
 // Written as UTF-8, compared as the Windows-1251 bytes of the file.
 std::vector<std::string> Fields(std::vector<std::string> utf8) {
@@ -43,7 +44,7 @@ TEST_F(JournalFileTest, AppendsOneRowByteForByte) {
     std::optional<std::string> after;
   };
   const std::string kRow = "17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n";
-  const std::string kFirst = std::string(kHeader) + "16.12.2026;14:40;Петров Иван;7а;5;100;5;габав\r\n";
+  const std::string kFirst = kHeader + "16.12.2026;14:40;Петров Иван;7а;5;100;5;габав\r\n";
   const Case cases[] = {
       {"plain row after the rows there",
        kFirst,
@@ -88,7 +89,7 @@ TEST_F(JournalFileTest, AppendsOneRowByteForByte) {
 TEST_F(JournalFileTest, NameIsFoundWhateverItsLetterCase) {
   WriteBytes(HostName("журнал.CSV"_cp1251), "");
   files::AppendJournalRow({"a", "b"});
-  EXPECT_EQ(ReadBytes(HostName("журнал.CSV"_cp1251)), cp1251::FromUtf8(std::string(kHeader) + "a;b\r\n"));
+  EXPECT_EQ(ReadBytes(HostName("журнал.CSV"_cp1251)), cp1251::FromUtf8(kHeader + "a;b\r\n"));
   // No second journal beside it.
   auto entries = std::filesystem::directory_iterator(folder_.Path());
   EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
