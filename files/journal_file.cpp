@@ -6,20 +6,36 @@
 namespace files {
 namespace {
 
-enum class Journal { kMissing, kEmpty, kWithRows };
+[[noreturn]] void Raise(int failure) { throw FileError(MessageFor(failure), failure); }
 
-// Only a file that is not there means no journal. Any other failure of this
-// look is left to the append, which meets it again and raises it.
-Journal LookAtJournal(Host& host) {
-  Host::Handle file{};
-  int failure = host.Open(kJournalName, Access::kRead, Sharing::kReading, Creation::kOpenExisting, file);
-  if (failure == code::kFileNotFound) return Journal::kMissing;
-  if (failure != 0) return Journal::kWithRows;
-  char byte = 0;
+// The whole journal; the handle is then at its end.
+std::string ReadToTheEnd(Host& host, Host::Handle file) {
+  std::string bytes;
+  char chunk[4096];
   std::size_t got = 0;
-  host.Read(file, &byte, 1, got);
-  host.Close(file, false);
-  return got == 0 ? Journal::kEmpty : Journal::kWithRows;
+  do {
+    if (int failure = host.Read(file, chunk, sizeof chunk, got); failure != 0) {
+      host.Close(file, false);
+      Raise(failure);
+    }
+    bytes.append(chunk, got);
+  } while (got > 0);
+  return bytes;
+}
+
+// Where the new bytes go and what precedes the row there, so that the row
+// starts a line of its own (see AppendJournalRow).
+struct Placement {
+  std::uint64_t at;
+  std::string bytes;
+};
+
+Placement Place(std::string_view journal, const std::string& line) {
+  if (journal.empty()) return {0, CsvRow(JournalHeader()) + "\r\n" + line};
+  if (journal.ends_with('\n')) return {journal.size(), line};
+  std::size_t tail = journal.rfind('\n') + 1;  // npos + 1 is 0
+  if (line.starts_with(journal.substr(tail))) return {tail, line};
+  return {journal.size(), "\r\n" + line};
 }
 
 std::string CsvField(std::string_view field) {
@@ -50,20 +66,21 @@ std::string CsvRow(const std::vector<std::string>& fields) {
 }
 
 void AppendJournalRow(const std::vector<std::string>& fields, Host& host) {
-  Journal journal = LookAtJournal(host);
-  if (journal == Journal::kMissing) return;
-  TextFile file(host);
-  file.Bind(kJournalName);
-  file.OpenForAppending();
-  IOCheck();
-  if (journal == Journal::kEmpty) {
-    file.WriteLine(CsvRow(JournalHeader()));
-    IOCheck();
+  Host::Handle file{};
+  int failure = host.Open(kJournalName, Access::kReadWrite, Sharing::kReading, Creation::kOpenExisting, file);
+  if (failure == code::kFileNotFound) return;
+  if (failure != 0) Raise(failure);
+  std::string journal = ReadToTheEnd(host, file);
+  Placement place = Place(journal, CsvRow(fields) + "\r\n");
+  if (place.at < journal.size()) failure = host.CutTo(file, place.at);
+  if (failure == 0) failure = host.Write(file, place.bytes);
+  if (failure != 0) {
+    // Best effort: the write's own failure is the one to tell.
+    host.CutTo(file, place.at);
+    host.Close(file, false);
+    Raise(failure);
   }
-  file.WriteLine(CsvRow(fields));
-  IOCheck();
-  file.Close();
-  IOCheck();
+  if (failure = host.Close(file, true); failure != 0) Raise(failure);
 }
 
 }  // namespace files

@@ -73,6 +73,13 @@ std::string CsvRow(const std::vector<std::string>& fields);
 // Appends `fields` as one row to the journal in the current folder, after
 // the header row when the file is empty; does nothing when there is no
 // journal. The row is on the disk when it returns.
+//
+// A row is whole or absent. It goes to the file in one write, and a failed
+// write cuts the file back to its length before. A journal that does not end
+// with a line end (a write cut short by a crash, or a teacher's edit saved
+// without one) is mended first: a tail that is the beginning of this very row
+// is what an earlier try of it left, and is cut back; any other tail is
+// somebody's text, kept, and the row starts on a new line after it.
 void AppendJournalRow(const std::vector<std::string>& fields, Host& host = SystemHost());
 
 }  // namespace files
