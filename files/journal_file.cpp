@@ -39,9 +39,11 @@ Placement Place(std::string_view journal, const std::string& line) {
 }
 
 std::string CsvField(std::string_view field) {
-  if (field.find_first_of(";\"") == std::string_view::npos) return std::string(field);
+  std::string text(field);
+  if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos) text.insert(0, 1, '\'');
+  if (text.find_first_of(";\"") == std::string::npos) return text;
   std::string quoted = "\"";
-  for (char byte : field) {
+  for (char byte : text) {
     if (byte == '"') quoted += '"';
     quoted += byte;
   }

@@ -4,7 +4,9 @@
 //
 // A CSV text as a Russian spreadsheet opens it: Windows-1251, each row ended
 // by CR LF, fields separated by ';'. A field holding ';' or '"' is put in
-// quotes, its quotes doubled.
+// quotes, its quotes doubled. A field that a spreadsheet would take for a
+// formula (a pupil may type "=HYPERLINK(...)" as a surname) is given a
+// leading "'" first, which makes it text.
 //
 // The journal is opened, shared and got to the disk like the result record,
 // and a failure is the FileError of the I/O check.
@@ -25,6 +27,9 @@ namespace files {
 inline constexpr std::string_view kJournalName = "Журнал.csv"_cp1251;
 
 inline constexpr char kCsvSeparator = ';';
+
+// The first bytes that make a spreadsheet read a field as a formula.
+inline constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 
 // The journal's columns in their order: the one place that says which
 // field of a row is which. The header row, the row of a finished test and

@@ -155,6 +155,18 @@ TEST_F(ResultsCommandTest, GathersTheJournalsIntoOneTable) {
       "Строк: 3, журналов: 3 из 3. Таблица записана в Итоги.csv (Windows-1251, строки кончаются CR LF).\n");
 }
 
+// A journal written before formulas were made text, or edited by hand, still
+// gives a summary in which they are text.
+TEST_F(ResultsCommandTest, AFormulaInAJournalIsTextInTheSummary) {
+  WriteBytes("pc3/Журнал.csv", W(kHeader + "17.12.2026;09:09;\"=HYPERLINK(\"\"http://x.example/\"\")\";"
+                                           "=cmd|' /C calc'!A0;+1;-1;@A1;'=2\r\n"));
+  auto run = RunTool({"results", "pc3"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(ReadBytes("Итоги.csv"), W("Папка;" + kHeader +
+                                      "pc3;17.12.2026;09:09;\"'=HYPERLINK(\"\"http://x.example/\"\")\";"
+                                      "'=cmd|' /C calc'!A0;'+1;'-1;'@A1;'=2\r\n"));
+}
+
 TEST_F(ResultsCommandTest, ProblemsAreNamedAndTheRestIsGathered) {
   fs::create_directory("pc4");
   WriteBytes("pc2/Журнал.csv", W(kHeader + "17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"
