@@ -13,6 +13,9 @@
 // lock, which excludes everybody. Only ordinary files are locked: a device
 // such as /dev/full is shared by every program.
 //
+// Links: an open for writing and a claim refuse a name that is a symbolic
+// link with 5 (O_NOFOLLOW's ELOOP), and write nothing through it.
+//
 // Claims: a write lock of the same kind on the claimed file, which the kernel
 // drops when the process ends, however it ends. The file stays in its folder
 // afterwards: removing it while held would let the next claim create and lock
@@ -52,6 +55,7 @@ constexpr CodeRow kCodeTable[] = {
     {EPERM, code::kAccessDenied},
     {EISDIR, code::kAccessDenied},
     {EROFS, code::kAccessDenied},
+    {ELOOP, code::kAccessDenied},  // O_NOFOLLOW met a link
     {ETXTBSY, code::kSharingViolation},
     {EWOULDBLOCK, code::kSharingViolation},
     {ENOSPC, code::kDiskFull},
@@ -126,6 +130,7 @@ int OpenFlags(Access access, Creation creation) {
   if (access == Access::kRead) flags |= O_RDONLY;
   if (access == Access::kWrite) flags |= O_WRONLY;
   if (access == Access::kReadWrite) flags |= O_RDWR;
+  if (access != Access::kRead) flags |= O_NOFOLLOW;
   // Not O_TRUNC: the file is emptied only once the lock shows nobody else holds it.
   if (creation == Creation::kCreateOrEmpty) flags |= O_CREAT;
   return flags;
@@ -187,7 +192,7 @@ class PosixHost : public Host {
   int Claim(std::string_view name, Handle& claimed) override {
     auto path = HostPath(name);
     if (!path) return code::kInvalidName;
-    int fd = open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = open(path->c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return OpenFailureCode(errno, *path);
     if (!TakeSharingLock(fd, Access::kReadWrite)) {
       close(fd);
