@@ -87,4 +87,28 @@ std::string CsvRow(const std::vector<std::string>& fields);
 // somebody's text, kept, and the row starts on a new line after it.
 void AppendJournalRow(const std::vector<std::string>& fields, Host& host = SystemHost());
 
+// Rows waiting for the journal: a finished test's row is put here before
+// its result goes into the record, and passed on to the journal from here,
+// so that no result the record holds misses the journal, even when the
+// program is killed in between, and no row is lost while the journal cannot
+// be written (a spreadsheet holding it open on Windows): the rows wait here,
+// in the lesson folder, and the next pass takes them.
+inline constexpr std::string_view kWaitingRowsName = ".quiz-journal";
+
+// Puts `fields` as one row at the end of the waiting rows, which it creates
+// when there are none; does nothing when there is no journal. The row is
+// whole or absent, and on the disk when it returns.
+void QueueJournalRow(const std::vector<std::string>& fields, Host& host = SystemHost());
+
+// Appends the waiting rows to the journal in one write (as AppendJournalRow
+// does), then empties the waiting rows. Exactly once: rows the journal
+// already ends with (a pass cut short after its write) are not written
+// again. Without a journal the rows keep waiting. Returns the failure code,
+// 0 when nothing waits any more; the rows wait on any failure.
+int TryPassWaitingRows(Host& host = SystemHost());
+
+// TryPassWaitingRows, a failure raised as a FileError; all but a journal
+// held by another program (32), where the rows quietly wait for a later pass.
+void PassWaitingRows(Host& host = SystemHost());
+
 }  // namespace files
