@@ -6,11 +6,19 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #endif
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <optional>
+#include <random>
+#include <set>
 
 #include "engine/quiz_files.h"
 #include "engine/test_run.h"
@@ -264,5 +272,103 @@ TEST(WaitingRowsTest, WithoutAJournalTheRowsWait) {
   EXPECT_EQ(ReadBytes(HostName(files::kWaitingRowsName)), a);
   EXPECT_FALSE(FileExists(HostName(files::kJournalName)));
 }
+
+#ifndef _WIN32
+// A copy of the quiz's files, without windows, registering pupil after
+// pupil and finishing their tests, as fast as the disk lets it; the number
+// of each pupil whose finish has returned goes down `report`. Never returns.
+[[noreturn]] void FinishTestsUntilKilled(int first_pupil, int report) {
+  FixedClock clock;
+  clock.moment = {2026, 12, 17, 9, 5};
+  Outputs out;
+  engine::FilesOnDisk files{files::SystemHost(), clock};
+  engine::TestRun run{out, files};
+  files::TryPassWaitingRows();  // what the start does
+  for (int pupil = first_pupil;; ++pupil) {
+    files.StartRecord("P" + std::to_string(pupil), "x", "7");
+    run.StartTest();
+    for (char letter : T("габав")) {
+      run.ClickAnswerBox(static_cast<int>(engine::kBoxLetters.find(letter)));
+      run.NextQuestion();
+    }
+    if (write(report, &pupil, sizeof pupil) != sizeof pupil) _exit(1);
+  }
+}
+
+// The pupil numbers of the journal's rows, each row checked whole.
+std::vector<int> PupilsOfTheJournal(const std::string& journal) {
+  std::vector<int> pupils;
+  std::size_t begin = journal.find("\r\n") + 2;  // after the header
+  for (std::size_t end = journal.find("\r\n", begin); end != std::string::npos;
+       begin = end + 2, end = journal.find("\r\n", begin)) {
+    std::string row = journal.substr(begin, end - begin);
+    EXPECT_EQ(std::count(row.begin(), row.end(), ';'), 7) << row;
+    EXPECT_EQ(row.substr(0, 18), "17.12.2026;09:05;P") << row;
+    EXPECT_TRUE(row.ends_with(T(" x;7;5;100;5;габав"))) << row;
+    pupils.push_back(std::atoi(row.c_str() + 18));
+  }
+  EXPECT_EQ(begin, journal.size()) << "a torn last row";
+  return pupils;
+}
+
+// The quiz killed (kill -9) at random moments while it finishes test after
+// test: every result that reached the record, or whose finish returned, is
+// in the journal exactly once, and every row is whole. A row of a finish
+// killed before its record's lines may be there too (the row waits before
+// the lines are written); it is counted, and is never there twice.
+TEST(KilledFinishTest, EveryFinishedResultIsInTheJournalExactlyOnce) {
+  constexpr int kKills = 60;
+  TempFolder folder;
+  WriteBytes("Chapter1.txt", ReadBytes(std::string(QUIZ_DATA_DIR) + "/Chapter1.txt"));
+  WriteBytes(HostName(files::kJournalName), "");
+  std::mt19937 random(std::random_device{}());
+  std::set<int> finished;
+  int next_pupil = 1;
+  for (int kill_number = 0; kill_number < kKills; ++kill_number) {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t quiz = fork();
+    ASSERT_GE(quiz, 0);
+    if (quiz == 0) {
+      close(report[0]);
+      FinishTestsUntilKilled(next_pupil, report[1]);
+    }
+    close(report[1]);
+    usleep(std::uniform_int_distribution<useconds_t>(2000, 60000)(random));
+    kill(quiz, SIGKILL);
+    int status = 0;
+    waitpid(quiz, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the quiz stopped by itself";
+    for (int pupil = 0; read(report[0], &pupil, sizeof pupil) == sizeof pupil;) {
+      finished.insert(pupil);
+      next_pupil = std::max(next_pupil, pupil + 1);
+    }
+    close(report[0]);
+    // The record tells of a finish killed before it could report.
+    std::string record =
+        FileExists(HostName(files::kRecordName)) ? ReadBytes(HostName(files::kRecordName)) : "";
+    if (record.starts_with("P")) {
+      int pupil = std::atoi(record.c_str() + 1);
+      if (record.ends_with(" x\r\n5\r\n100\r\n5\r\n")) finished.insert(pupil);
+      next_pupil = std::max(next_pupil, pupil + 1);
+    }
+  }
+  ASSERT_EQ(files::TryPassWaitingRows(), 0);  // the next start
+
+  std::vector<int> rows = PupilsOfTheJournal(ReadBytes(HostName(files::kJournalName)));
+  std::map<int, int> times;
+  for (int pupil : rows) ++times[pupil];
+  for (int pupil : finished) EXPECT_EQ(times[pupil], 1) << "pupil " << pupil;
+  int before_the_record = 0;
+  for (const auto& [pupil, count] : times) {
+    EXPECT_EQ(count, 1) << "pupil " << pupil;
+    if (!finished.contains(pupil)) ++before_the_record;
+  }
+  std::cout << "kills: " << kKills << ", finished results: " << finished.size()
+            << ", journal rows: " << rows.size()
+            << " (of them killed before the record's lines: " << before_the_record << ")\n";
+  EXPECT_GT(finished.size(), static_cast<std::size_t>(kKills) / 2) << "too few finishes to tell";
+}
+#endif
 
 }  // namespace
