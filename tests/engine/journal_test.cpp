@@ -163,9 +163,12 @@ TEST_F(JournalOfTestRunTest, ARowThatCouldNotBeWrittenIsWrittenLaterExactlyOnce)
   const std::string kBefore =
       T((testing_support::JournalHeaderUtf8() + "16.12.2026;14:40;Петров Иван;7а;5;100;5;габав\r\n").c_str());
   const std::string kRow = T("17.12.2026;09:05;Иванов Пётр;7б;5;100;5;габав\r\n");
+  // Wine run by root writes a read-only file as root may; Windows refuses.
+  const bool read_only_heeded = std::getenv("QUIZ_WINE_IGNORES_READ_ONLY") == nullptr;
   for (const auto& fault : faults) {
     SCOPED_TRACE(fault.name);
     const std::string name = fault.name;
+    if (!read_only_heeded && name == "read-only") continue;
     TempFolder folder;
     WriteBytes("Chapter1.txt", ReadBytes(std::string(QUIZ_DATA_DIR) + "/Chapter1.txt"));
     engine::FilesOnDisk files{files::SystemHost(), clock_};
