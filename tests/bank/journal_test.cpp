@@ -167,6 +167,72 @@ TEST_F(ResultsCommandTest, AFormulaInAJournalIsTextInTheSummary) {
                                       "'=cmd|' /C calc'!A0;'+1;'-1;'@A1;'=2\r\n"));
 }
 
+// Each line that is not a whole row of the journal is named with its folder,
+// line and what is wrong, and left out of the summary; the rest is taken.
+TEST_F(ResultsCommandTest, EveryLineThatIsNoWholeRowIsNamedAndLeftOut) {
+  const std::string row = "17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n";
+  const std::string taken = "pc9;" + row;
+  struct Case {
+    const char* what;
+    std::string journal;  // Windows-1251 bytes
+    std::string said;     // on the error stream
+    std::string summary;  // the rows of Итоги.csv after its header, as UTF-8
+  };
+  const Case cases[] = {
+      {"a wrong header", W("Имя;Класс\r\n" + row),
+       "quiz-bank: pc9/Журнал.csv: строка 1: первая строка — не заголовок журнала; не взята.\n", taken},
+      {"nine fields", W(kHeader + row + "17.12.2026;09:06;Пётр;Иванов;7б;4;80;4;гавав\r\n"),
+       "quiz-bank: pc9/Журнал.csv: строка 3: полей 9, а должно быть 8; строка не взята.\n", taken},
+      {"a torn last row", W(kHeader + row + "17.12.2026;09:06;Тор"),
+       "quiz-bank: pc9/Журнал.csv: строка 3: строка оборвана (нет конца строки); не взята.\n", taken},
+      {"rows after a 0x1A", W(kHeader + row) + "\x1A" + W(row),
+       "quiz-bank: pc9/Журнал.csv: строка 3: байт 0x1A (Ctrl+Z): тест считает его концом файла; эта строка и "
+       "следующие не взяты.\n",
+       taken},
+      {"a journal in UTF-8", kHeader + row,
+       "quiz-bank: pc9/Журнал.csv: строка 1: журнал записан не в Windows-1251 (похоже на UTF-8); журнал не "
+       "взят.\n",
+       ""},
+      {"a byte Windows-1251 leaves undefined",
+       W(kHeader + "17.12.2026;09:05;Ив") + "\x98" + W("ан;7б;4;80;4;гавав\r\n"), "",
+       "pc9;17.12.2026;09:05;Ив?ан;7б;4;80;4;гавав\r\n"},
+  };
+  fs::create_directory("pc9");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes("pc9/Журнал.csv", c.journal);
+    auto run = RunTool({"results", "pc9"});
+    EXPECT_EQ(run.err, c.said);
+    EXPECT_EQ(run.exit_code, c.said.empty() ? 0 : 1);
+    EXPECT_EQ(ReadBytes("Итоги.csv"), W("Папка;" + kHeader + c.summary));
+  }
+}
+
+// A pupil's control bytes reach the teacher's terminal as symbols: an ESC
+// that would retitle and clear it is shown as ␛.
+TEST_F(ResultsCommandTest, ControlBytesAreShownAsSymbols) {
+  WriteBytes("pc3/Журнал.csv", W(kHeader + "17.12.2026;09:05;\"\x1B]2;x\x07\x1B[2J\";7б;4;80;4;гавав\r\n"));
+  auto run = RunTool({"results", "pc3"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+  EXPECT_NE(run.out.find("␛]2;x␇␛[2J"), std::string::npos) << run.out;
+}
+
+// The summary never replaces a journal: not one it reads, not any file named
+// as a journal is, whatever its letter case.
+TEST_F(ResultsCommandTest, TheSummaryIsNeverWrittenOverAJournal) {
+  const std::string journal = ReadBytes("pc1/Журнал.csv");
+  fs::create_hard_link("pc1/Журнал.csv", "copy.csv");
+  for (const char* output : {"pc1/Журнал.csv", "pc2/журнал.CSV", "Журнал.csv", "copy.csv"}) {
+    SCOPED_TRACE(output);
+    auto run = RunTool({"results", "-o", output, "pc1", "pc2"});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.HasLine(std::string("quiz-bank: ") + output + ": это журнал класса;")) << run.err;
+  }
+  EXPECT_EQ(ReadBytes("pc1/Журнал.csv"), journal);
+  EXPECT_FALSE(FileExists("Журнал.csv"));
+}
+
 TEST_F(ResultsCommandTest, ProblemsAreNamedAndTheRestIsGathered) {
   fs::create_directory("pc4");
   WriteBytes("pc2/Журнал.csv", W(kHeader + "17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"

@@ -152,7 +152,7 @@ TEST_F(TextFileTest, TheFolderClaimIsAHiddenFileNobodyElseOpensAndGoneWhenLetGo)
 // write is refused with 5 and the file it points to is left as it was; the
 // claim is refused too, and the link stays. Making a symbolic link needs a
 // right Windows gives administrators and developer mode; where the system
-// does not make one, there is no case to try.
+// does not make one (Wine 8 makes none), there is no case to try.
 TEST(PlantedLinkTest, NothingIsWrittenThroughALink) {
   struct Case {
     const char* what;
@@ -173,8 +173,13 @@ TEST(PlantedLinkTest, NothingIsWrittenThroughALink) {
     testing_support::TempFolder folder;
     testing_support::WriteBytes("elsewhere.txt", "keep\r\n");
     std::wstring link = std::filesystem::path(testing_support::HostName(c.name)).wstring();
-    if (!CreateSymbolicLinkW(link.c_str(), L"elsewhere.txt", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
-      GTEST_SKIP() << "this system makes no symbolic link here (error " << GetLastError() << ")";
+    // Wine 8 answers success and makes nothing.
+    BOOL made =
+        CreateSymbolicLinkW(link.c_str(), L"elsewhere.txt", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    DWORD made_attributes = GetFileAttributesW(link.c_str());
+    if (!made || made_attributes == INVALID_FILE_ATTRIBUTES ||
+        (made_attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+      GTEST_SKIP() << "this system makes no symbolic link here";
     }
     try {
       c.write();
