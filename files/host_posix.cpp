@@ -13,6 +13,9 @@
 // lock, which excludes everybody. Only ordinary files are locked: a device
 // such as /dev/full is shared by every program.
 //
+// FIFOs and sockets: refused with 5, as a folder is, at once; an open does
+// not wait for a FIFO's writer.
+//
 // Links: an open for writing and a claim refuse a name that is a symbolic
 // link with 5 (O_NOFOLLOW's ELOOP), and write nothing through it.
 //
@@ -126,7 +129,9 @@ int SyncFolderOf(const std::string& path) {
 }
 
 int OpenFlags(Access access, Creation creation) {
-  int flags = O_CLOEXEC;
+  // Not blocking: opening a FIFO would otherwise wait for a writer, and the
+  // window with it; a FIFO is then refused (SettleOpen).
+  int flags = O_CLOEXEC | O_NONBLOCK;
   if (access == Access::kRead) flags |= O_RDONLY;
   if (access == Access::kWrite) flags |= O_WRONLY;
   if (access == Access::kReadWrite) flags |= O_RDWR;
@@ -141,6 +146,11 @@ int SettleOpen(int fd, Access access, Creation creation) {
   struct stat info {};
   if (fstat(fd, &info) != 0) return CodeForErrno(errno);
   if (S_ISDIR(info.st_mode)) return code::kAccessDenied;  // Linux opens a folder for reading
+  // A FIFO or a socket under a file's name holds no file: refused as a
+  // folder is, rather than waited on.
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return code::kAccessDenied;
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return CodeForErrno(errno);
   if (!S_ISREG(info.st_mode)) return 0;
   if (!TakeSharingLock(fd, access)) return code::kSharingViolation;
   if (creation != Creation::kCreateOrEmpty) return 0;

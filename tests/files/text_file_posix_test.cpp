@@ -228,4 +228,15 @@ TEST(PlantedLinkTest, NothingIsWrittenThroughALink) {
   EXPECT_EQ(labels.lines, std::vector<std::string>{"A B"});
 }
 
+// A FIFO under the bank's name: the quiz once froze at Start, waiting for
+// a writer. It is refused at once, with 5, as a folder is.
+TEST_F(TextFileTest, AFifoIsRefusedAtOnceNotWaitedOn) {
+  ASSERT_EQ(mkfifo("Chapter1.txt", 0600), 0);
+  TextFile file;
+  file.Bind("Chapter1.txt");
+  EXPECT_EQ(CodeAfter([&] { file.OpenForReading(); }), 5);
+  EXPECT_EQ(CodeAfter([&] { file.OpenForAppending(); }), 5);
+  EXPECT_EQ(file.CurrentState(), TextFile::State::kClosed);
+}
+
 }  // namespace
