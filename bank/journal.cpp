@@ -76,7 +76,6 @@ int CreateEmptyUnlessThere(const std::string& name, bool& was_there) {
   return failure != 0 ? failure : host.Close(file, true);
 }
 
-
 // "дату, время, … и ответы": what a row holds, from the journal's columns.
 std::string WhatARowHolds() {
   std::string list;
