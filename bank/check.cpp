@@ -22,6 +22,9 @@ using Lines = std::vector<std::string>;
 // The question that the fifth Next press shows behind the result window.
 constexpr int kAfterTheTest = engine::kTestLength + 1;
 constexpr char kEndOfFileMark = 0x1A;
+
+// The most lines of one question shown without a warning (CheckLength).
+constexpr std::size_t kMostLinesShownAtOnce = 1000;
 // The welcome window's headline while the title file gives none.
 constexpr std::string_view kPlaceholderHeadline = "проегононголмпгнг";
 
@@ -285,6 +288,7 @@ class BankCheck {
     CheckOverlaps();
     CheckLastQuestionEnded();
     CheckUnshownLines();
+    CheckLength();
     if (blocks_[kAfterTheTest].Found()) {
       findings_.Warning(blocks_[kAfterTheTest].first,
                         "Вопрос 6 ученик во время теста не увидит: он появится после пятого ответа, за окном "
@@ -454,6 +458,24 @@ class BankCheck {
   }
 
   // Two questions that share lines: the later start is inside the earlier block.
+  // The test window adds a question's lines one by one while the pupil
+  // waits; measured offscreen at about 37 µs a line (16,000 lines: 0.59 s),
+  // on a real screen up to ten times that. A real question has a few dozen.
+  void CheckLength() {
+    for (int k = 1; k <= kAfterTheTest; ++k) {
+      const ShownQuestion& question = questions_[k];
+      std::size_t lines = question.question_lines.size() + question.variant_lines.size();
+      if (lines <= kMostLinesShownAtOnce) continue;
+      findings_.Warning(question.question_lines.empty() ? question.variant_lines.front().number
+                                                        : question.question_lines.front().number,
+                        "В вопросе " + N(k) + " " + std::to_string(lines) +
+                            " строк: окно теста выводит их по одной, и ученик будет ждать, пока окно не "
+                            "оживёт. Больше " +
+                            std::to_string(kMostLinesShownAtOnce) +
+                            " строк в одном вопросе не бывает нужно.");
+    }
+  }
+
   void CheckOverlaps() {
     for (int k = 1; k <= kAfterTheTest; ++k) {
       long start = blocks_[k].first;

@@ -26,6 +26,7 @@ void OnField(void* field, std::size_t length, void* data) {
 void OnRowEnd(int /*terminator*/, void* data) {
   auto& collector = *static_cast<Collector*>(data);
   collector.table.rows.push_back(std::move(collector.row));
+  collector.table.row_lines.push_back(collector.row_line);
   collector.row.clear();
   collector.row_line = collector.line + 1;
 }

@@ -14,7 +14,8 @@ namespace bank {
 using CsvRow = std::vector<std::string>;
 
 struct CsvTable {
-  std::vector<CsvRow> rows;  // every row read whole, in order
+  std::vector<CsvRow> rows;            // every row read whole, in order
+  std::vector<std::size_t> row_lines;  // the line, from 1, where each row begins
   // 0 when the whole text was read. Else the line, counted from 1, where a
   // quote stands out of place, or where the row begins whose quote is never
   // closed: that row and the rest are not in `rows`.

@@ -1,9 +1,11 @@
 #include "bank/journal.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include "bank/csv_table.h"
+#include "bank/encoding.h"
 #include "bank/import.h"
 #include "bank/whole_file.h"
 #include "files/failure_codes.h"
@@ -74,12 +76,20 @@ int CreateEmptyUnlessThere(const std::string& name, bool& was_there) {
   return failure != 0 ? failure : host.Close(file, true);
 }
 
-bool IsHeader(const CsvRow& row) {
-  return std::equal(row.begin(), row.end(), files::kJournalHeader.begin(), files::kJournalHeader.end());
+// "дату, время, … и ответы": what a row holds, from the journal's columns.
+std::string WhatARowHolds() {
+  std::string list;
+  for (std::size_t i = 0; i < files::kJournalColumnCount; ++i) {
+    if (i > 0) list += i + 1 == files::kJournalColumnCount ? " и " : ", ";
+    list += cp1251::ToUtf8(files::kJournalColumns[i].content).value();
+  }
+  return list;
 }
 
 // One table: a row per line, each column as wide as its widest field.
-// Windows-1251 gives one character per byte, so widths are taken there.
+// Windows-1251 gives one character per byte, so widths are taken there; a
+// control byte is shown as its symbol, one character too, so that what a
+// pupil typed never reaches the terminal as a command.
 void PrintTable(const std::vector<CsvRow>& table, std::ostream& out) {
   std::vector<std::size_t> widths;
   for (const auto& row : table) {
@@ -92,8 +102,97 @@ void PrintTable(const std::vector<CsvRow>& table, std::ostream& out) {
       line += row[i];
       if (i + 1 < row.size()) line += std::string(widths[i] - row[i].size() + 2, ' ');
     }
-    out << cp1251::ToUtf8(line).value_or(line) << "\n";
+    out << Printable(line) << "\n";
   }
+}
+
+void Problem(std::ostream& err, const std::string& path, std::size_t line, std::string_view what) {
+  err << "quiz-bank: " << path << ": строка " << line << ": " << what << "\n";
+}
+
+std::size_t LineOf(std::string_view bytes, std::size_t at) {
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + at, '\n')) + 1;
+}
+
+// A field for the summary, which must be Windows-1251 throughout: the one
+// byte that code page leaves undefined becomes '?'.
+std::string Defined(std::string field) {
+  std::replace(field.begin(), field.end(), '\x98', '?');
+  return field;
+}
+
+// Adds the rows of a journal that are whole and in their place to `table`,
+// each after `folder`; every other line is told on `err` with the journal,
+// its line and what is wrong, and left out. False when something was.
+bool TakeJournal(std::string bytes, const std::string& path, const std::string& folder,
+                 std::vector<CsvRow>& table, std::ostream& err) {
+  if (Detection found = Detect(bytes); found.encoding != Encoding::kWindows1251) {
+    Problem(err, path, static_cast<std::size_t>(found.line),
+            "журнал записан не в Windows-1251 (похоже на " + std::string(EncodingName(found.encoding)) +
+                "); журнал не взят.");
+    return false;
+  }
+  bool whole = true;
+  if (std::size_t mark = bytes.find('\x1A'); mark != std::string::npos) {
+    std::size_t line_start = bytes.rfind('\n', mark) + 1;  // npos + 1 is 0
+    Problem(err, path, LineOf(bytes, mark),
+            "байт 0x1A (Ctrl+Z): тест считает его концом файла; эта строка и следующие не взяты.");
+    bytes.resize(line_start);
+    whole = false;
+  }
+  if (!bytes.empty() && !bytes.ends_with('\n')) {
+    Problem(err, path, LineOf(bytes, bytes.size() - 1), "строка оборвана (нет конца строки); не взята.");
+    bytes.resize(bytes.rfind('\n') + 1);  // npos + 1 is 0
+    whole = false;
+  }
+  CsvTable journal = ParseCsv(bytes);
+  for (std::size_t i = 0; i < journal.rows.size(); ++i) {
+    const CsvRow& row = journal.rows[i];
+    if (i == 0) {
+      if (row != CsvRow(files::JournalHeader())) {
+        Problem(err, path, journal.row_lines[i], "первая строка — не заголовок журнала; не взята.");
+        whole = false;
+      }
+      continue;
+    }
+    if (row.size() != files::kJournalColumnCount) {
+      Problem(err, path, journal.row_lines[i],
+              "полей " + std::to_string(row.size()) + ", а должно быть " +
+                  std::to_string(files::kJournalColumnCount) + "; строка не взята.");
+      whole = false;
+      continue;
+    }
+    CsvRow taken{cp1251::FromUtf8(folder)};
+    for (const auto& field : row) taken.push_back(Defined(field));
+    table.push_back(std::move(taken));
+  }
+  if (journal.broken_line != 0) {
+    Problem(err, path, journal.broken_line,
+            "кавычка не на месте или не закрыта; эта строка и следующие не взяты.");
+    whole = false;
+  }
+  return whole;
+}
+
+bool IsJournalName(const std::string& path) {
+  std::string leaf = cp1251::FromUtf8(std::filesystem::path(path).filename().string());
+  std::string_view journal = files::kJournalName;
+  return std::equal(leaf.begin(), leaf.end(), journal.begin(), journal.end(), [](char a, char b) {
+    return cp1251::ToLower(static_cast<unsigned char>(a)) == cp1251::ToLower(static_cast<unsigned char>(b));
+  });
+}
+
+// The summary never goes over a journal: not under a journal's name, not
+// over a file the command reads.
+bool RefuseOutput(const std::string& output, const std::vector<std::string>& folders, std::ostream& err) {
+  bool read_here = std::any_of(folders.begin(), folders.end(), [&output](const std::string& folder) {
+    std::error_code ignored;
+    return std::filesystem::equivalent(output, JournalPath(folder), ignored);
+  });
+  if (!IsJournalName(output) && !read_here) return false;
+  err << "quiz-bank: " << output
+      << ": это журнал класса; итоги не пишутся поверх журнала. Ничего не записано.\n";
+  return true;
 }
 
 }  // namespace
@@ -110,8 +209,7 @@ int StartJournal(const std::vector<std::string>& args, std::ostream& out, std::o
     out << "Журнал " << path << " уже есть; он оставлен как был.\n";
   } else {
     out << "Начат журнал " << path << ".\n"
-        << "Каждый тест, законченный в этой папке, добавит в него строку: дату, время,\n"
-        << "ученика, класс, число верных ответов, процент, оценку и ответы.\n";
+        << "Каждый тест, законченный в этой папке, добавит в него строку: " << WhatARowHolds() << ".\n";
   }
   return 0;
 }
@@ -130,9 +228,10 @@ int GatherResults(const std::vector<std::string>& args, std::ostream& out, std::
     }
   }
   if (folders.empty()) return Usage(err);
+  if (RefuseOutput(output, folders, err)) return kNothingDone;
 
   CsvRow header{cp1251::FromUtf8(kFolderColumn)};
-  header.insert(header.end(), files::kJournalHeader.begin(), files::kJournalHeader.end());
+  for (auto& heading : files::JournalHeader()) header.push_back(std::move(heading));
   std::vector<CsvRow> table{header};
   std::size_t journals_read = 0;
   bool problems = false;
@@ -147,18 +246,7 @@ int GatherResults(const std::vector<std::string>& args, std::ostream& out, std::
       continue;
     }
     ++journals_read;
-    CsvTable journal = ParseCsv(bytes);
-    for (std::size_t i = 0; i < journal.rows.size(); ++i) {
-      if (i == 0 && IsHeader(journal.rows[i])) continue;
-      CsvRow row{cp1251::FromUtf8(WithoutTrailingSlashes(folder))};
-      row.insert(row.end(), journal.rows[i].begin(), journal.rows[i].end());
-      table.push_back(std::move(row));
-    }
-    if (journal.broken_line != 0) {
-      err << "quiz-bank: " << path << ": строка " << journal.broken_line
-          << ": кавычка не на месте или не закрыта; эта строка и следующие не взяты.\n";
-      problems = true;
-    }
+    if (!TakeJournal(std::move(bytes), path, WithoutTrailingSlashes(folder), table, err)) problems = true;
   }
   if (journals_read == 0) {
     err << "quiz-bank: ни одного журнала не прочитано. Ничего не записано.\n";

@@ -34,6 +34,15 @@ std::string PathText(const fs::path& path) {
 }
 
 std::string ReadWholeFile(std::string_view name) {
+  // A device or a FIFO named by the teacher ("/dev/zero") would be read
+  // without end, or waited on.
+  std::error_code ignored;
+  if (auto path = cp1251::ToUtf8(name)) {
+    fs::file_status status = fs::status(PathOf(*path), ignored);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
+      Fail(files::code::kAccessDenied);
+    }
+  }
   files::Host& host = files::SystemHost();
   files::Host::Handle file{};
   Check(
@@ -42,7 +51,13 @@ std::string ReadWholeFile(std::string_view name) {
   char buffer[4096];
   std::size_t got = 0;
   int failure = 0;
-  while ((failure = host.Read(file, buffer, sizeof buffer, got)) == 0 && got > 0) bytes.append(buffer, got);
+  while ((failure = host.Read(file, buffer, sizeof buffer, got)) == 0 && got > 0) {
+    bytes.append(buffer, got);
+    if (bytes.size() > kMostBytesRead) {
+      failure = kFileTooLarge;
+      break;
+    }
+  }
   host.Close(file, false);
   Check(failure);
   return bytes;
@@ -71,8 +86,14 @@ std::string FailureText(int failure_code, const std::string& path, bool writing)
       case code::kPathNotFound:
       case code::kInvalidName: text = "Имя " + name + " не годится для файла"; break;
       case code::kTooManyOpenFiles: text = "Открыто слишком много файлов"; break;
+      case kFileTooLarge:
+        text = "Файл " + name + " больше " + std::to_string(kMostBytesRead >> 20) +
+               " МБ: ни банк вопросов, ни журнал таким не бывают; он не прочитан";
+        break;
       case code::kAccessDenied:
         text = fs::is_directory(file, error) ? name + " — это папка, а не файл"
+               : fs::exists(file, error) && !fs::is_regular_file(file, error)
+                   ? name + " — не обычный файл, а устройство или канал; читаются только обычные файлы"
                : writing ? "Нет прав записать " + name + " или его папку"
                          : "Нет прав прочитать " + name;
         break;

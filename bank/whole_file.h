@@ -2,6 +2,7 @@
 // with the message of the quiz's message table for the failure code.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,8 +10,16 @@
 
 namespace bank {
 
+// The most ReadWholeFile takes: a bank of five questions or a class's
+// journal of a school year is far smaller.
+inline constexpr std::size_t kMostBytesRead = std::size_t{16} << 20;
+// The failure of a file larger than that (Windows' ERROR_FILE_TOO_LARGE).
+inline constexpr int kFileTooLarge = 223;
+
 // Every byte of the file named `name` (Windows-1251, as the quiz names its
-// files), untranslated; found as the quiz finds it.
+// files), untranslated; found as the quiz finds it. Only an ordinary file:
+// a device or a FIFO fails with 5 at once, and a file larger than
+// kMostBytesRead with kFileTooLarge.
 std::string ReadWholeFile(std::string_view name);
 
 // The host path of the entry of `folder` (a host path, UTF-8; the current

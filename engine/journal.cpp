@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "files/journal_file.h"
+
 namespace engine {
 namespace {
 
@@ -41,9 +43,19 @@ Clock& SystemClock() {
 
 std::vector<std::string> JournalRow(const Moment& at, const Pupil& pupil, const Score& score,
                                     std::string_view answers) {
+  using files::JournalColumn;
+  using files::PlaceOf;
   auto result = RecordLines(score);
-  return {DateText(at), TimeText(at), pupil.line, pupil.class_name,
-          result[0],    result[1],    result[2],  std::string(answers)};
+  files::JournalFields row;
+  row[PlaceOf(JournalColumn::kDate)] = DateText(at);
+  row[PlaceOf(JournalColumn::kTime)] = TimeText(at);
+  row[PlaceOf(JournalColumn::kPupil)] = pupil.line;
+  row[PlaceOf(JournalColumn::kClass)] = pupil.class_name;
+  row[PlaceOf(JournalColumn::kCorrect)] = result[0];
+  row[PlaceOf(JournalColumn::kPercentage)] = result[1];
+  row[PlaceOf(JournalColumn::kGrade)] = result[2];
+  row[PlaceOf(JournalColumn::kAnswers)] = answers;
+  return {row.begin(), row.end()};
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 // The class journal's row for a finished test: when and who, then the result
 // as the record holds it, then the answers.
 //
-// The fields, in order: date дд.мм.гггг, time чч:мм, the pupil line of the
-// record, the class as typed at registration, the correct count, the
-// percentage text, the grade, the five answer letters (9 for none).
+// The fields, each in its column of files::kJournalColumns: date дд.мм.гггг,
+// time чч:мм, the pupil line of the record, the class as typed at
+// registration, the correct count, the percentage text, the grade, the five
+// answer letters (9 for none).
 #pragma once
 
 #include <string>

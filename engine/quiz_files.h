@@ -28,8 +28,12 @@ class QuizFiles {
   // after it failed, it tries the same finish again: the record then ends
   // with exactly one set of the lines, whatever the failed call left.
   virtual void AppendResult(const Score& score) = 0;
-  // Appends the finished test's row to the class journal, if there is one.
-  virtual void AppendJournalRow(const Score& score, std::string_view answers) = 0;
+  // Puts the finished test's row among the rows waiting for the class
+  // journal, if there is one; once per finish, before its record lines.
+  virtual void QueueJournalRow(const Score& score, std::string_view answers) = 0;
+  // Passes the waiting rows on to the journal. A journal held by another
+  // program is no failure: the rows wait for the next pass.
+  virtual void PassJournalRows() = 0;
 };
 
 // The quiz's files in the current folder.
@@ -38,14 +42,16 @@ class FilesOnDisk : public QuizFiles {
   explicit FilesOnDisk(files::Host& host = files::SystemHost(), Clock& clock = SystemClock())
       : host_(host), clock_(clock) {}
 
-  // Registration: starts the record for the pupil and keeps the pupil line
-  // and the class for the journal's rows.
+  // Registration: passes on rows still waiting for the journal, as far as it
+  // can without stopping the pupil, then starts the record for the pupil and
+  // keeps the pupil line and the class for the journal's rows.
   void StartRecord(std::string_view surname, std::string_view first_name, std::string_view class_name);
 
   void FirstQuestion(files::QuestionReceiver& receiver) override;
   void Question(int k, files::QuestionReceiver& receiver) override;
   void AppendResult(const Score& score) override;
-  void AppendJournalRow(const Score& score, std::string_view answers) override;
+  void QueueJournalRow(const Score& score, std::string_view answers) override;
+  void PassJournalRows() override;
 
  private:
   files::Host& host_;

@@ -83,6 +83,7 @@ void TestRun::ScoreTheTest() {
   Score score = ScoreAnswers(answers_);
   for (const auto& line : ScoringLogLines(answers_, score)) outputs_.AddLogLine(line);
   result_to_record_ = score;
+  row_queued_ = false;
 }
 
 // What a press does from the record on; a failure leaves it to the next press.
@@ -94,20 +95,24 @@ void TestRun::CompletePress() {
   outputs_.SetNextVisible(false);
 }
 
-// The rest of the finishing step: the record's lines, the journal's row, then
-// the result window. Once the lines are written the score is let go, so a
-// failure of anything written after them is not met by writing them again.
+// The rest of the finishing step: the journal's row put to wait, the
+// record's lines, the row passed on to the journal, then the result window.
+// The row waits before the lines are written, so that a result in the
+// record is never missing from the journal, even if the program is killed
+// right after; each is written once per finish, and a step that failed is
+// tried again by the next press.
 void TestRun::RecordTheResult() {
   if (result_to_record_) {
     const Score score = *result_to_record_;
+    if (!row_queued_) {
+      files_.QueueJournalRow(score, answers_);
+      row_queued_ = true;
+    }
     files_.AppendResult(score);
     result_to_record_.reset();
     result_to_show_ = true;
-    // The class journal comes after the record, so that its failure never
-    // costs the record its lines; a row that failed is not tried again, so
-    // the journal never holds a test twice.
-    files_.AppendJournalRow(score, answers_);
   }
+  files_.PassJournalRows();
   result_to_show_ = false;
   outputs_.ShowResultWindow();
 }

@@ -18,8 +18,9 @@
 // scored for it; a finish whose record lines could not be written keeps its
 // score and writes them, then shows the result window. The boxes ticked
 // meanwhile are cleared unread, as at every press. The class journal's row
-// follows the record's lines; when it fails, the next press only shows the
-// result window, so the journal never holds one test twice.
+// is put to wait before the record's lines and passed on to the journal
+// after them; when that fails, the next press passes it again, and the
+// journal holds each test once.
 #pragma once
 
 #include <array>
@@ -91,8 +92,10 @@ class TestRun {
   // The score of a finish whose record lines are not written yet.
   std::optional<Score> result_to_record_;
   // The record's lines are written but the result window is not shown yet
-  // (the journal's row failed).
+  // (passing the journal's row failed).
   bool result_to_show_ = false;
+  // The finish's journal row is waiting; it is put there once per finish.
+  bool row_queued_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,12 @@
 //
 // Every call returns 0 or a failure code of files/failure_codes.h. A host
 // whose system numbers its errors otherwise maps them onto those codes.
+//
+// Links: an open for writing and a claim fail with 5 when the name is a link
+// (a symbolic link, a Windows reparse point), and nothing is written through
+// it. The quiz writes in lesson folders that others may write to, where a
+// planted link would have it write wherever the link points. Reading
+// follows links: a teacher may link a bank from elsewhere.
 #pragma once
 
 #include <cstddef>

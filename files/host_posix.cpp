@@ -13,6 +13,12 @@
 // lock, which excludes everybody. Only ordinary files are locked: a device
 // such as /dev/full is shared by every program.
 //
+// FIFOs and sockets: refused with 5, as a folder is, at once; an open does
+// not wait for a FIFO's writer.
+//
+// Links: an open for writing and a claim refuse a name that is a symbolic
+// link with 5 (O_NOFOLLOW's ELOOP), and write nothing through it.
+//
 // Claims: a write lock of the same kind on the claimed file, which the kernel
 // drops when the process ends, however it ends. The file stays in its folder
 // afterwards: removing it while held would let the next claim create and lock
@@ -52,6 +58,7 @@ constexpr CodeRow kCodeTable[] = {
     {EPERM, code::kAccessDenied},
     {EISDIR, code::kAccessDenied},
     {EROFS, code::kAccessDenied},
+    {ELOOP, code::kAccessDenied},  // O_NOFOLLOW met a link
     {ETXTBSY, code::kSharingViolation},
     {EWOULDBLOCK, code::kSharingViolation},
     {ENOSPC, code::kDiskFull},
@@ -122,10 +129,13 @@ int SyncFolderOf(const std::string& path) {
 }
 
 int OpenFlags(Access access, Creation creation) {
-  int flags = O_CLOEXEC;
+  // Not blocking: opening a FIFO would otherwise wait for a writer, and the
+  // window with it; a FIFO is then refused (SettleOpen).
+  int flags = O_CLOEXEC | O_NONBLOCK;
   if (access == Access::kRead) flags |= O_RDONLY;
   if (access == Access::kWrite) flags |= O_WRONLY;
   if (access == Access::kReadWrite) flags |= O_RDWR;
+  if (access != Access::kRead) flags |= O_NOFOLLOW;
   // Not O_TRUNC: the file is emptied only once the lock shows nobody else holds it.
   if (creation == Creation::kCreateOrEmpty) flags |= O_CREAT;
   return flags;
@@ -136,6 +146,11 @@ int SettleOpen(int fd, Access access, Creation creation) {
   struct stat info {};
   if (fstat(fd, &info) != 0) return CodeForErrno(errno);
   if (S_ISDIR(info.st_mode)) return code::kAccessDenied;  // Linux opens a folder for reading
+  // A FIFO or a socket under a file's name holds no file: refused as a
+  // folder is, rather than waited on.
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return code::kAccessDenied;
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return CodeForErrno(errno);
   if (!S_ISREG(info.st_mode)) return 0;
   if (!TakeSharingLock(fd, access)) return code::kSharingViolation;
   if (creation != Creation::kCreateOrEmpty) return 0;
@@ -187,7 +202,7 @@ class PosixHost : public Host {
   int Claim(std::string_view name, Handle& claimed) override {
     auto path = HostPath(name);
     if (!path) return code::kInvalidName;
-    int fd = open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = open(path->c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return OpenFailureCode(errno, *path);
     if (!TakeSharingLock(fd, Access::kReadWrite)) {
       close(fd);

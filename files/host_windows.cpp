@@ -5,6 +5,12 @@
 // turned into UTF-16 with code page 1251 itself and opened with the wide
 // calls, so "Промежуток.txt" is that name on a Windows of any language.
 //
+// Links: an open for writing and a claim open the name's own entry
+// (FILE_FLAG_OPEN_REPARSE_POINT) and refuse it with 5 when it is a reparse
+// point, a symbolic link or a junction, before a byte is written. Creating
+// is therefore OPEN_ALWAYS and an emptying of its own: CREATE_ALWAYS would
+// replace the link itself before it could be looked at.
+//
 // Claims: the file opened with no sharing at all, hidden and deleted when
 // its handle closes, which Windows does when the process ends, however it
 // ends. A file server honours the sharing mode for every computer that opens
@@ -57,7 +63,20 @@ DWORD ShareMode(Sharing sharing) {
 }
 
 DWORD Disposition(Creation creation) {
-  return creation == Creation::kCreateOrEmpty ? CREATE_ALWAYS : OPEN_EXISTING;
+  return creation == Creation::kCreateOrEmpty ? OPEN_ALWAYS : OPEN_EXISTING;
+}
+
+bool IsReparsePoint(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileInformationByHandle(file, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// What an open for writing still has to do to `file` before it is held.
+int SettleWritingOpen(HANDLE file, Creation creation) {
+  if (IsReparsePoint(file)) return ERROR_ACCESS_DENIED;
+  if (creation == Creation::kCreateOrEmpty && !SetEndOfFile(file)) return LastError();
+  return 0;
 }
 
 class WindowsHost : public Host {
@@ -66,9 +85,15 @@ class WindowsHost : public Host {
            Handle& opened) override {
     std::wstring wide;
     if (!WideName(name, wide)) return code::kInvalidName;
+    const bool writing = access != Access::kRead;
+    DWORD flags = FILE_ATTRIBUTE_NORMAL | (writing ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
     HANDLE file = CreateFileW(wide.c_str(), DesiredAccess(access), ShareMode(sharing), nullptr,
-                              Disposition(creation), FILE_ATTRIBUTE_NORMAL, nullptr);
+                              Disposition(creation), flags, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastError();
+    if (int failure = writing ? SettleWritingOpen(file, creation) : 0; failure != 0) {
+      CloseHandle(file);
+      return failure;
+    }
     opened = reinterpret_cast<Handle>(file);
     return 0;
   }
@@ -95,9 +120,21 @@ class WindowsHost : public Host {
   int Claim(std::string_view name, Handle& claimed) override {
     std::wstring wide;
     if (!WideName(name, wide)) return code::kInvalidName;
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    // The claim file goes when its handle closes, so a link is refused
+    // before it is opened; one that appears in between is opened itself,
+    // not what it points to, and goes with the handle.
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      return ERROR_ACCESS_DENIED;
+    }
+    HANDLE file = CreateFileW(
+        wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastError();
+    if (IsReparsePoint(file)) {
+      CloseHandle(file);
+      return ERROR_ACCESS_DENIED;
+    }
     claimed = reinterpret_cast<Handle>(file);
     return 0;
   }

@@ -10,11 +10,13 @@
 namespace {
 
 // A row the quiz's writer can give back unchanged: it quotes no line ends,
-// and a row of one empty field is an empty line, which is no row.
+// a row of one empty field is an empty line, which is no row, and a field
+// that starts like a formula is written as text, with a "'" before it.
 bool Rewritable(const bank::CsvRow& row) {
   if (row.size() == 1 && row[0].empty()) return false;
   return std::none_of(row.begin(), row.end(), [](const std::string& field) {
-    return field.find_first_of("\r\n") != std::string::npos;
+    return field.find_first_of("\r\n") != std::string::npos ||
+           (!field.empty() && files::kFormulaStarts.find(field.front()) != std::string_view::npos);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include "files/folder_claim.h"
+#include "files/journal_file.h"
 #include "ui/look.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"
@@ -26,6 +27,9 @@ int RunQuiz(std::optional<int> show_code) {
   std::optional<files::FolderClaim> claim;
   application.Dispatch([&claim] { claim.emplace(); });
   if (!claim) return kAnotherCopyRuns;
+  // Rows a killed copy left waiting reach the journal now; a failure leaves
+  // them waiting for the next finish, which shows it.
+  files::TryPassWaitingRows();
   CreateWindows(application);
   application.Start(show_code);
   return application.Run();

@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include "bank/whole_file.h"
 #include "bank_files.h"
 #include "files/title_and_record.h"
 #include "report_cases.h"
@@ -164,6 +167,17 @@ std::vector<BankCase> Cases() {
        {"Вопрос 6 (появится после пятого ответа, за окном результата)",
         "  строка 27: Вопрос 6 ученик во время теста не увидит: он появится после пятого ответа, за окном "
         "результата.",
+        "Ошибок: 0, предупреждений: 1. Файл готов к уроку."}},
+      {"a question the window would take long to show",
+       Bank([] {
+         Lines lines = SoundBank();
+         lines.insert(lines.begin() + 1, 1000, "ещё одна строка вопроса");
+         return lines;
+       }()),
+       0,
+       {"  строка 1: В вопросе 1 1007 строк: окно теста выводит их по одной, и ученик будет ждать, пока окно "
+        "не "
+        "оживёт.",
         "Ошибок: 0, предупреждений: 1. Файл готов к уроку."}},
       {"sixth question inside the fifth",
        Bank(Replaced(26, "6. Лишний вопрос")),
@@ -344,6 +358,39 @@ TEST(CommandLine, WrongWordsGetTheUsage) {
   }
   EXPECT_EQ(RunTool({"--help"}).exit_code, 0);
   EXPECT_TRUE(RunTool({"--version"}).HasLine("quiz-bank " QUIZ_VERSION));
+}
+
+// What is not an ordinary file is refused at once with a message that says
+// so, and nothing larger than the stated size is read: /dev/zero once grew
+// until the memory ran out, and a FIFO was waited on for ever.
+TEST(SpecialFileTest, CheckAndImportReadOnlyOrdinaryFilesOfBoundedSize) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+  {
+    std::ofstream big("big.txt", std::ios::binary);
+    big.seekp(static_cast<std::streamoff>(bank::kMostBytesRead));
+    big.put('x');
+  }
+  struct Case {
+    std::string file;
+    std::string said;
+  };
+  const std::string not_a_file = "— не обычный файл, а устройство или канал; читаются только обычные файлы";
+  const Case cases[] = {
+      {"/dev/zero", "«/dev/zero» " + not_a_file},
+      {"pipe.txt", "«pipe.txt» " + not_a_file},
+      {"big.txt", "Файл «big.txt» больше 16 МБ: ни банк вопросов, ни журнал таким не бывают; он не прочитан"},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"check", "import"}) {
+      SCOPED_TRACE(std::string(command) + " " + c.file);
+      auto run = RunTool({command, c.file, "out.txt"});
+      if (std::string_view(command) == "check") run = RunTool({command, c.file});
+      EXPECT_EQ(run.exit_code, 2);
+      EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+  }
+  EXPECT_FALSE(testing_support::FileExists("out.txt"));
 }
 
 }  // namespace

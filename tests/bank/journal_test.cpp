@@ -7,6 +7,7 @@
 #include "bank/csv_table.h"
 #include "bank_files.h"
 #include "files/journal_file.h"
+#include "tests/support/journal_header.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -21,7 +22,7 @@ using testing_support::WriteBytes;
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHeader = "Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n";
+const std::string kHeader = testing_support::JournalHeaderUtf8();
 
 // UTF-8 text as the Windows-1251 bytes of a file.
 std::string W(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
@@ -128,11 +129,9 @@ class ResultsCommandTest : public ::testing::Test {
  protected:
   ResultsCommandTest() {
     for (const char* computer : {"pc1", "pc2", "pc3"}) fs::create_directory(computer);
-    WriteBytes("pc1/Журнал.csv",
-               W(std::string(kHeader) + "17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
-                                        "17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"));
-    WriteBytes("pc2/Журнал.csv",
-               W(std::string(kHeader) + "17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
+    WriteBytes("pc1/Журнал.csv", W(kHeader + "17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
+                                             "17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"));
+    WriteBytes("pc2/Журнал.csv", W(kHeader + "17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
     WriteBytes("pc3/Журнал.csv", "");
   }
   TempFolder folder_;
@@ -142,7 +141,7 @@ TEST_F(ResultsCommandTest, GathersTheJournalsIntoOneTable) {
   auto run = RunTool({"results", "pc1", "pc2/", "pc3"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadBytes("Итоги.csv"), W("Папка;Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n"
+  EXPECT_EQ(ReadBytes("Итоги.csv"), W("Папка;" + kHeader +
                                       "pc1;17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n"
                                       "pc1;17.12.2026;09:20;Сидорова Анна;7б;5;100;5;габав\r\n"
                                       "pc2;17.12.2026;09:07;\"Петров; Иван\";7б;0;0;2;99999\r\n"));
@@ -156,10 +155,88 @@ TEST_F(ResultsCommandTest, GathersTheJournalsIntoOneTable) {
       "Строк: 3, журналов: 3 из 3. Таблица записана в Итоги.csv (Windows-1251, строки кончаются CR LF).\n");
 }
 
+// A journal written before formulas were made text, or edited by hand, still
+// gives a summary in which they are text.
+TEST_F(ResultsCommandTest, AFormulaInAJournalIsTextInTheSummary) {
+  WriteBytes("pc3/Журнал.csv", W(kHeader + "17.12.2026;09:09;\"=HYPERLINK(\"\"http://x.example/\"\")\";"
+                                           "=cmd|' /C calc'!A0;+1;-1;@A1;'=2\r\n"));
+  auto run = RunTool({"results", "pc3"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(ReadBytes("Итоги.csv"), W("Папка;" + kHeader +
+                                      "pc3;17.12.2026;09:09;\"'=HYPERLINK(\"\"http://x.example/\"\")\";"
+                                      "'=cmd|' /C calc'!A0;'+1;'-1;'@A1;'=2\r\n"));
+}
+
+// Each line that is not a whole row of the journal is named with its folder,
+// line and what is wrong, and left out of the summary; the rest is taken.
+TEST_F(ResultsCommandTest, EveryLineThatIsNoWholeRowIsNamedAndLeftOut) {
+  const std::string row = "17.12.2026;09:05;Иванов Пётр;7б;4;80;4;гавав\r\n";
+  const std::string taken = "pc9;" + row;
+  struct Case {
+    const char* what;
+    std::string journal;  // Windows-1251 bytes
+    std::string said;     // on the error stream
+    std::string summary;  // the rows of Итоги.csv after its header, as UTF-8
+  };
+  const Case cases[] = {
+      {"a wrong header", W("Имя;Класс\r\n" + row),
+       "quiz-bank: pc9/Журнал.csv: строка 1: первая строка — не заголовок журнала; не взята.\n", taken},
+      {"nine fields", W(kHeader + row + "17.12.2026;09:06;Пётр;Иванов;7б;4;80;4;гавав\r\n"),
+       "quiz-bank: pc9/Журнал.csv: строка 3: полей 9, а должно быть 8; строка не взята.\n", taken},
+      {"a torn last row", W(kHeader + row + "17.12.2026;09:06;Тор"),
+       "quiz-bank: pc9/Журнал.csv: строка 3: строка оборвана (нет конца строки); не взята.\n", taken},
+      {"rows after a 0x1A", W(kHeader + row) + "\x1A" + W(row),
+       "quiz-bank: pc9/Журнал.csv: строка 3: байт 0x1A (Ctrl+Z): тест считает его концом файла; эта строка и "
+       "следующие не взяты.\n",
+       taken},
+      {"a journal in UTF-8", kHeader + row,
+       "quiz-bank: pc9/Журнал.csv: строка 1: журнал записан не в Windows-1251 (похоже на UTF-8); журнал не "
+       "взят.\n",
+       ""},
+      {"a byte Windows-1251 leaves undefined",
+       W(kHeader + "17.12.2026;09:05;Ив") + "\x98" + W("ан;7б;4;80;4;гавав\r\n"), "",
+       "pc9;17.12.2026;09:05;Ив?ан;7б;4;80;4;гавав\r\n"},
+  };
+  fs::create_directory("pc9");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes("pc9/Журнал.csv", c.journal);
+    auto run = RunTool({"results", "pc9"});
+    EXPECT_EQ(run.err, c.said);
+    EXPECT_EQ(run.exit_code, c.said.empty() ? 0 : 1);
+    EXPECT_EQ(ReadBytes("Итоги.csv"), W("Папка;" + kHeader + c.summary));
+  }
+}
+
+// A pupil's control bytes reach the teacher's terminal as symbols: an ESC
+// that would retitle and clear it is shown as ␛.
+TEST_F(ResultsCommandTest, ControlBytesAreShownAsSymbols) {
+  WriteBytes("pc3/Журнал.csv", W(kHeader + "17.12.2026;09:05;\"\x1B]2;x\x07\x1B[2J\";7б;4;80;4;гавав\r\n"));
+  auto run = RunTool({"results", "pc3"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+  EXPECT_NE(run.out.find("␛]2;x␇␛[2J"), std::string::npos) << run.out;
+}
+
+// The summary never replaces a journal: not one it reads, not any file named
+// as a journal is, whatever its letter case.
+TEST_F(ResultsCommandTest, TheSummaryIsNeverWrittenOverAJournal) {
+  const std::string journal = ReadBytes("pc1/Журнал.csv");
+  fs::create_hard_link("pc1/Журнал.csv", "copy.csv");
+  for (const char* output : {"pc1/Журнал.csv", "pc2/журнал.CSV", "Журнал.csv", "copy.csv"}) {
+    SCOPED_TRACE(output);
+    auto run = RunTool({"results", "-o", output, "pc1", "pc2"});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.HasLine(std::string("quiz-bank: ") + output + ": это журнал класса;")) << run.err;
+  }
+  EXPECT_EQ(ReadBytes("pc1/Журнал.csv"), journal);
+  EXPECT_FALSE(FileExists("Журнал.csv"));
+}
+
 TEST_F(ResultsCommandTest, ProblemsAreNamedAndTheRestIsGathered) {
   fs::create_directory("pc4");
-  WriteBytes("pc2/Журнал.csv", W(std::string(kHeader) + "17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"
-                                                        "17.12.2026;09:30;Пе\"тров;7б;0;0;2;99999\r\n"));
+  WriteBytes("pc2/Журнал.csv", W(kHeader + "17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"
+                                           "17.12.2026;09:30;Пе\"тров;7б;0;0;2;99999\r\n"));
   auto run = RunTool({"results", "--output", "7б.csv", "pc4", "pc2", "pc5"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(
@@ -169,8 +246,8 @@ TEST_F(ResultsCommandTest, ProblemsAreNamedAndTheRestIsGathered) {
       "взяты.\n"
       "quiz-bank: pc5/Журнал.csv: Invalid filename.\n");
   EXPECT_FALSE(FileExists("Итоги.csv"));
-  EXPECT_EQ(ReadBytes("7б.csv"), W("Папка;Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n"
-                                   "pc2;17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"));
+  EXPECT_EQ(ReadBytes("7б.csv"),
+            W("Папка;" + kHeader + "pc2;17.12.2026;09:07;Петров Иван;7б;0;0;2;99999\r\n"));
   EXPECT_TRUE(run.HasLine("Строк: 1, журналов: 1 из 3.")) << run.out;
 }
 

@@ -1,6 +1,7 @@
 // Text-file failures that only a POSIX system lets a test bring about: a
 // descriptor limit, a second process made by fork, the device /dev/full and
-// a file size limit; and the folder claim of a second process that is killed.
+// a file size limit; the folder claim of a second process that is killed;
+// and links planted where the quiz writes.
 // Their Windows counterparts, where there are any, are in
 // text_file_windows_test.cpp.
 #include <fcntl.h>
@@ -10,12 +11,16 @@
 #include <unistd.h>
 #include <csignal>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "files/folder_claim.h"
+#include "files/journal_file.h"
 #include "files/text_file.h"
+#include "files/title_and_record.h"
 #include "folder_claim_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text_file_fixture.h"
@@ -82,13 +87,12 @@ TEST_F(TextFileTest, ASecondProgramHoldingTheFileExcludesEveryOpen) {
 }
 
 TEST_F(TextFileTest, FullDiskFailsAtClosePassOrWriteLine) {
-  ASSERT_EQ(symlink("/dev/full", "full.txt"), 0);
   {
     TextFile file;
-    file.Bind("full.txt");
+    file.Bind("/dev/full");
     ASSERT_EQ(CodeAfter([&] { file.OpenForWriting(); }), 0);
     TextFile second;  // a device is no ordinary file: nobody holds it alone
-    second.Bind("full.txt");
+    second.Bind("/dev/full");
     EXPECT_EQ(CodeAfter([&] { second.OpenForWriting(); }), 0);
     EXPECT_EQ(CodeAfter([&] { file.WriteLine("short"); }), 0);  // still in the buffer
     EXPECT_EQ(CodeAfter([&] { file.Close(); }), 112);
@@ -98,7 +102,7 @@ TEST_F(TextFileTest, FullDiskFailsAtClosePassOrWriteLine) {
     EXPECT_EQ(CodeAfter([&] { file.Close(); }), 0);
   }
   TextFile file;
-  file.Bind("full.txt");
+  file.Bind("/dev/full");
   file.OpenForAppending();
   EXPECT_EQ(CodeAfter([&] { file.WriteLine(std::string(300, 'x')); }), 112);
 }
@@ -158,6 +162,81 @@ TEST_F(TextFileTest, AFolderClaimedByAnotherProgramIsFreeOnceThatProgramIsKilled
   waitpid(child, &status, 0);
   EXPECT_EQ(folder_claim_tests::RefusalOfAClaim().code, 0);
   for (int fd : ready) close(fd);
+}
+
+// A link planted in the lesson folder under the name of a file the quiz
+// writes, pointing at another file or at none: the write is refused with 5,
+// as the error box shows it, and the other file is neither changed nor
+// made. The claim, refused likewise, leaves the copy unclaimed as any other
+// failure of it does. Reading still follows a link.
+TEST(PlantedLinkTest, NothingIsWrittenThroughALink) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::string_view name;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"registration", files::kRecordName, [] { files::StartRecord("A", "B"); }},
+      {"the finish's record lines", files::kRecordName, [] { files::AppendResult("4", "80", "4"); }},
+      {"the journal's row", files::kJournalName,
+       [] {
+         files::AppendJournalRow({"a", "b"});
+       }},
+      {"a new journal (quiz-bank journal)", files::kJournalName,
+       [] {
+         files::Host::Handle file{};
+         int failure =
+             files::SystemHost().Open(files::kJournalName, files::Access::kWrite, files::Sharing::kReading,
+                                      files::Creation::kCreateOrEmpty, file);
+         if (failure != 0) throw files::FileError(files::MessageFor(failure), failure);
+         files::SystemHost().Close(file, false);
+       }},
+      {"the folder claim", files::kClaimName, [] { EXPECT_FALSE(files::FolderClaim().Holds()); }},
+  };
+  for (const auto& c : cases) {
+    for (bool target_exists : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (target_exists ? ", link to a file" : ", dangling link"));
+      testing_support::TempFolder folder;
+      const std::string name = testing_support::HostName(c.name);
+      if (target_exists) testing_support::WriteBytes("elsewhere.txt", "keep\r\n");
+      fs::create_symlink("elsewhere.txt", name);
+      try {
+        c.write();
+        if (c.name != files::kClaimName) ADD_FAILURE() << "written through the link";
+      } catch (const files::FileError& error) {
+        EXPECT_EQ(error.Code(), 5);
+        EXPECT_STREQ(error.what(), "File access denied");
+      }
+      EXPECT_EQ(files::PendingFailure(), 0);
+      EXPECT_TRUE(fs::is_symlink(name));
+      EXPECT_EQ(testing_support::FileExists("elsewhere.txt"), target_exists);
+      if (target_exists) {
+        EXPECT_EQ(testing_support::ReadBytes("elsewhere.txt"), "keep\r\n");
+      }
+    }
+  }
+
+  testing_support::TempFolder folder;
+  testing_support::WriteBytes("elsewhere.txt", "A B\r\n");
+  fs::create_symlink("elsewhere.txt", testing_support::HostName(files::kRecordName));
+  struct Labels : files::ResultLabels {
+    void ShowLine(int, const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+  } labels;
+  files::ReadRecord(labels);
+  EXPECT_EQ(labels.lines, std::vector<std::string>{"A B"});
+}
+
+// A FIFO under the bank's name: the quiz once froze at Start, waiting for
+// a writer. It is refused at once, with 5, as a folder is.
+TEST_F(TextFileTest, AFifoIsRefusedAtOnceNotWaitedOn) {
+  ASSERT_EQ(mkfifo("Chapter1.txt", 0600), 0);
+  TextFile file;
+  file.Bind("Chapter1.txt");
+  EXPECT_EQ(CodeAfter([&] { file.OpenForReading(); }), 5);
+  EXPECT_EQ(CodeAfter([&] { file.OpenForAppending(); }), 5);
+  EXPECT_EQ(file.CurrentState(), TextFile::State::kClosed);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // Text files on Windows: sharing with other programs as the system itself
 // enforces it, the names Windows refuses, and the UTF-16 names the
 // Windows-1251 names become whatever the system's ANSI code page; and the
-// folder claim's file as the system shows it.
+// folder claim's file as the system shows it; and links planted where the
+// quiz writes.
 #include <windows.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "files/folder_claim.h"
+#include "files/journal_file.h"
 #include "files/text_file.h"
+#include "files/title_and_record.h"
 #include "folder_claim_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp1251.h"
@@ -142,6 +146,53 @@ TEST_F(TextFileTest, TheFolderClaimIsAHiddenFileNobodyElseOpensAndGoneWhenLetGo)
   }
   EXPECT_EQ(GetFileAttributesW(L".quiz-lock"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(folder_claim_tests::RefusalOfAClaim().code, 0);
+}
+
+// A symbolic link planted under the name of a file the quiz writes: the
+// write is refused with 5 and the file it points to is left as it was; the
+// claim is refused too, and the link stays. Making a symbolic link needs a
+// right Windows gives administrators and developer mode; where the system
+// does not make one (Wine 8 makes none), there is no case to try.
+TEST(PlantedLinkTest, NothingIsWrittenThroughALink) {
+  struct Case {
+    const char* what;
+    std::string_view name;
+    void (*write)();
+  };
+  const Case cases[] = {
+      {"registration", files::kRecordName, [] { files::StartRecord("A", "B"); }},
+      {"the finish's record lines", files::kRecordName, [] { files::AppendResult("4", "80", "4"); }},
+      {"the journal's row", files::kJournalName,
+       [] {
+         files::AppendJournalRow({"a", "b"});
+       }},
+      {"the folder claim", files::kClaimName, [] { EXPECT_FALSE(files::FolderClaim().Holds()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempFolder folder;
+    testing_support::WriteBytes("elsewhere.txt", "keep\r\n");
+    std::wstring link = std::filesystem::path(testing_support::HostName(c.name)).wstring();
+    // Wine 8 answers success and makes nothing.
+    BOOL made =
+        CreateSymbolicLinkW(link.c_str(), L"elsewhere.txt", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    DWORD made_attributes = GetFileAttributesW(link.c_str());
+    if (!made || made_attributes == INVALID_FILE_ATTRIBUTES ||
+        (made_attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+      GTEST_SKIP() << "this system makes no symbolic link here";
+    }
+    try {
+      c.write();
+      if (c.name != files::kClaimName) ADD_FAILURE() << "written through the link";
+    } catch (const files::FileError& error) {
+      EXPECT_EQ(error.Code(), 5);
+    }
+    EXPECT_EQ(files::PendingFailure(), 0);
+    EXPECT_EQ(testing_support::ReadBytes("elsewhere.txt"), "keep\r\n");
+    DWORD attributes = GetFileAttributesW(link.c_str());
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // program carries on once the cause is gone, and that no byte already on disk
 // was lost. The whole road from registration to Exit is here too, so that a
 // sanitizer build runs one complete session with its failures.
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +47,7 @@ using Lines = std::vector<std::string>;
 
 Lines L(std::initializer_list<std::string_view> lines) { return Lines(lines.begin(), lines.end()); }
 
-// Every ordinary file of the current folder with its bytes; links are left
-// out (one of them leads to /dev/full).
+// Every ordinary file of the current folder with its bytes.
 QMap<QString, QByteArray> Disk() {
   QMap<QString, QByteArray> disk;
   for (const QString& name : QDir().entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
@@ -343,7 +345,7 @@ class FaultsTest : public testing_support::WindowSession {
       case Cause::kSecondCopy: return StartHolder();
       case Cause::kReadOnly: return QFile::setPermissions(record, QFile::ReadOwner | QFile::ReadGroup);
       case Cause::kDeleted: return QFile::remove(record);
-      case Cause::kDiskFull: return QFile::remove(record) && QFile::link("/dev/full", record);
+      case Cause::kDiskFull: return FillTheDisk(record);
     }
     return false;
   }
@@ -357,10 +359,20 @@ class FaultsTest : public testing_support::WindowSession {
       case Cause::kReadOnly:
         return QFile::setPermissions(HostFileName(files::kRecordName), QFile::ReadOwner | QFile::WriteOwner);
       case Cause::kDeleted: return PutFile(files::kRecordName, kPupilLine);
-      case Cause::kDiskFull:
-        return QFile::remove(HostFileName(files::kRecordName)) && PutFile(files::kRecordName, kPupilLine);
+      case Cause::kDiskFull: return setrlimit(RLIMIT_FSIZE, &saved_size_limit_) == 0;
     }
     return false;
+  }
+
+  // No byte more for the record: a file size limit at its length, which
+  // fails its writes as a full disk does (112). The quiz writes its files
+  // itself and refuses a link, so /dev/full cannot stand in for the record.
+  bool FillTheDisk(const QString& record) {
+    signal(SIGXFSZ, SIG_IGN);
+    if (getrlimit(RLIMIT_FSIZE, &saved_size_limit_) != 0) return false;
+    rlimit full = saved_size_limit_;
+    full.rlim_cur = static_cast<rlim_t>(QFileInfo(record).size());
+    return setrlimit(RLIMIT_FSIZE, &full) == 0;
   }
 
   // Another process holds the record open for appending until released.
@@ -380,6 +392,7 @@ class FaultsTest : public testing_support::WindowSession {
   }
 
   std::unique_ptr<QProcess> holder_;
+  rlimit saved_size_limit_{};
 };
 
 QTEST_MAIN(FaultsTest)

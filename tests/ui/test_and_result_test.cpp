@@ -176,7 +176,7 @@ class TestAndResultTest : public testing_support::WindowSession {
   // has its row when the result window shows.
   void finished_test_appends_a_journal_row_with_the_class() {
     CopySampleBank();
-    const std::string header = cp1251::FromUtf8("Дата;Время;Ученик;Класс;Верных;Процент;Оценка;Ответы\r\n");
+    const std::string header = files::CsvRow(files::JournalHeader()) + "\r\n";
     WriteBytes(HostName(files::kJournalName), header);
     CreateAndRegister("Иванов"_cp1251, "Пётр"_cp1251, "7б"_cp1251);
     QString before = QDateTime::currentDateTime().toString("dd.MM.yyyy;hh:mm");
