@@ -12,6 +12,8 @@
 #include <csignal>
 #endif
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -327,9 +329,14 @@ TEST(KilledFinishTest, EveryFinishedResultIsInTheJournalExactlyOnce) {
   std::mt19937 random(std::random_device{}());
   std::set<int> finished;
   int next_pupil = 1;
+  // The kills fall anywhere from the start to about four finishes in, timed
+  // by the first finish of this machine and build (valgrind's is a hundred
+  // times a plain build's).
+  auto one_finish = std::chrono::microseconds(0);
   for (int kill_number = 0; kill_number < kKills; ++kill_number) {
     int report[2];
     ASSERT_EQ(pipe(report), 0);
+    auto started = std::chrono::steady_clock::now();
     pid_t quiz = fork();
     ASSERT_GE(quiz, 0);
     if (quiz == 0) {
@@ -337,7 +344,17 @@ TEST(KilledFinishTest, EveryFinishedResultIsInTheJournalExactlyOnce) {
       FinishTestsUntilKilled(next_pupil, report[1]);
     }
     close(report[1]);
-    usleep(std::uniform_int_distribution<useconds_t>(2000, 60000)(random));
+    if (kill_number == 0) {
+      int pupil = 0;
+      ASSERT_EQ(read(report[0], &pupil, sizeof pupil), static_cast<ssize_t>(sizeof pupil));
+      finished.insert(pupil);
+      next_pupil = pupil + 1;
+      one_finish =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    } else {
+      auto most = std::max<std::int64_t>(4 * one_finish.count(), 2000);
+      usleep(static_cast<useconds_t>(std::uniform_int_distribution<std::int64_t>(most / 30, most)(random)));
+    }
     kill(quiz, SIGKILL);
     int status = 0;
     waitpid(quiz, &status, 0);
