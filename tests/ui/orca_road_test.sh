@@ -83,7 +83,7 @@ spoken_since_mark() { tail -n "+$((mark + 1))" "$QUIZ_SPOKEN_WORDS" | tr '\n' ' 
 heard() { spoken_since_mark | grep -qF -- "$1"; }
 # The next step: its title, then the keys pressed ("type:TEXT" types TEXT).
 step() { # TITLE KEYS...
-  title=$1
+  step_title=$1
   shift
   mark=$(wc -l <"$QUIZ_SPOKEN_WORDS")
   for keys in "$@"; do
@@ -109,18 +109,17 @@ hear() { # PHRASE...
     esac
   done
   {
-    echo "== $title"
+    echo "== $step_title"
     tail -n "+$((mark + 1))" "$QUIZ_SPOKEN_WORDS" | sed 's/^/   /'
     [ -z "$step_missed" ] || echo "   !! not as expected:$step_missed"
   } >>"$transcript"
   [ -z "$step_missed" ] && return 0
   missed="$missed
-$title:$step_missed"
-  [ -n "${QUIZ_ORCA_WHOLE_ROAD:-}" ] || fail_with_transcript "after '$title' Orca did not speak as expected:$step_missed"
+$step_title:$step_missed"
+  [ -n "${QUIZ_ORCA_WHOLE_ROAD:-}" ] || fail_with_transcript "after '$step_title' Orca did not speak as expected:$step_missed"
 }
 
 mark=0
-title="Orca starts"
 wait_for heard "Screen reader on." || fail_with_transcript "Orca not ready: $(tail -n 20 "$work/orca.log")"
 wait_for test -s "$speech_dispatcher_pid" || fail "no speech-dispatcher"
 
@@ -145,10 +144,10 @@ hear "Перейти к тесту"
 step "Tab" Tab
 hear "класс"
 step "class typed, Shift+Tab" "type:7б" shift+Tab
-hear "Перейти к тесту" "not:selected"
+hear "Перейти к тесту"
 step "Enter on Go to test" Return
 wait_for window_titled "Тест по информатике." || fail_with_transcript "test window not shown"
-hear "Тест по информатике." "Вопрос"
+hear "Тест по информатике." "Вопрос" "not:selected"
 step "Tab" Tab
 hear "Начать тест"
 
@@ -187,7 +186,7 @@ step "Enter on Next" Return
 question "5. Какое число записывается в двоичной системе счисления как 101?" 3 101 2 5
 step "Enter on the last Next"
 xdotool key Return
-wait_for window_titled "  Тест по информатике" "$welcome" ||
+wait_for window_titled "Тест по информатике" "$welcome" ||
   fail_with_transcript "result window not shown"
 hear "Тест по информатике" "Результат"
 step "Enter on Result" Return
