@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QVariant>
 
 namespace tk::qt::accessibility {
@@ -53,11 +54,37 @@ QAccessibleInterface* Describing(const QString& /*class_name*/, QObject* object)
   return nullptr;
 }
 
+// The object screen readers were last told has the focus.
+QPointer<QObject> told_focused;
+
+// A caret or selection change of a control that, as far as readers were
+// told, has no focus is left out. Qt tells the caret a control sets as it
+// takes the focus before it tells the focus itself, and so does it for the
+// selection a line edit drops as it loses the focus; a reader hearing of a
+// caret in another control moves there at once, and then takes the focus
+// change for no change and says nothing of the control ("7б selected" is
+// said instead, of the box left).
+void PassedOn(QAccessibleEvent* event) {
+  switch (event->type()) {
+    case QAccessible::Focus: told_focused = event->object(); break;
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+      if (event->object() != told_focused) return;
+      break;
+    default: break;
+  }
+  // Qt hands an event to the platform's bridge only with no handler in place.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(PassedOn);
+}
+
 }  // namespace
 
 void Describe(QWidget* widget, Kind kind) {
   static const bool installed = [] {
     QAccessible::installFactory(Describing);
+    QAccessible::installUpdateHandler(PassedOn);
     return true;
   }();
   (void)installed;
@@ -70,6 +97,13 @@ void VisibilityChanged(QWidget* control) {
   QAccessibleEvent event(control,
                          control->isHidden() ? QAccessible::ObjectDestroyed : QAccessible::ObjectCreated);
   QAccessible::updateAccessibility(&event);
+}
+
+void Announce(QWidget* focus, const QString& text) {
+  if (!QAccessible::isActive() || text.isEmpty()) return;
+  const QString description = focus->accessibleDescription();
+  focus->setAccessibleDescription(text);
+  focus->setAccessibleDescription(description);
 }
 
 }  // namespace tk::qt::accessibility

@@ -24,4 +24,9 @@ void Describe(QWidget* widget, Kind kind);
 // readers are told it joined or left the area's children.
 void VisibilityChanged(QWidget* control);
 
+// Has screen readers say `text` now, as news of `focus`, the widget with the
+// focus: told as a change of its description, which a reader speaks for the
+// focused widget, and which is at once set back.
+void Announce(QWidget* focus, const QString& text);
+
 }  // namespace tk::qt::accessibility

@@ -63,6 +63,7 @@ class QtControl : public Kind, public OnWidget {
     QRect g = Widget()->geometry();
     return {g.x(), g.y(), g.width(), g.height()};
   }
+  void SetDescription(std::string_view text) override { Widget()->setAccessibleDescription(ToQt(text)); }
 };
 
 using PlainControl = QtControl<Control>;
@@ -159,7 +160,12 @@ class QtMemo : public QtControl<Memo> {
     Place(memo, settings.bounds);
   }
   void Clear() override { TextEdit()->clear(); }
-  void Add(std::string_view line) override { TextEdit()->appendPlainText(ToQt(line)); }
+  // The caret stays on the first line, where a screen reader starts reading
+  // the area when it gets the focus.
+  void Add(std::string_view line) override {
+    TextEdit()->appendPlainText(ToQt(line));
+    TextEdit()->moveCursor(QTextCursor::Start);
+  }
   void SetLines(const std::vector<std::string>& lines) override {
     QStringList shown;
     for (const auto& line : lines) shown.append(ToQt(line));

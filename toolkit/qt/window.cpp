@@ -182,6 +182,12 @@ class QtWindow : public Window {
 
   void LeaveTaskBar() override { skip_task_bar_ = true; }
 
+  void SetDescription(std::string_view text) override { window_->setAccessibleDescription(ToQt(text)); }
+  void Announce(std::string_view text) override {
+    QWidget* focus = window_->focusWidget();
+    accessibility::Announce(focus != nullptr ? focus : window_.get(), ToQt(text));
+  }
+
   void SetScrollRange(int right, int bottom) override { client_->setMinimumSize(right, bottom); }
 
   void SetTabOrder(const std::vector<Control*>& order) override {
