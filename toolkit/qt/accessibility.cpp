@@ -57,6 +57,16 @@ QAccessibleInterface* Describing(const QString& /*class_name*/, QObject* object)
 // The object screen readers were last told has the focus.
 QPointer<QObject> told_focused;
 
+// The widget that carries an announcement as its description, and the
+// description it had before.
+QPointer<QWidget> announcing;
+QString description_before;
+
+void Withdraw() {
+  if (announcing) announcing->setAccessibleDescription(description_before);
+  announcing = nullptr;
+}
+
 // A caret or selection change of a control that, as far as readers were
 // told, has no focus is left out. Qt tells the caret a control sets as it
 // takes the focus before it tells the focus itself, and so does it for the
@@ -66,7 +76,10 @@ QPointer<QObject> told_focused;
 // said instead, of the box left).
 void PassedOn(QAccessibleEvent* event) {
   switch (event->type()) {
-    case QAccessible::Focus: told_focused = event->object(); break;
+    case QAccessible::Focus:
+      told_focused = event->object();
+      if (told_focused != announcing) Withdraw();
+      break;
     case QAccessible::TextCaretMoved:
     case QAccessible::TextSelectionChanged:
       if (event->object() != told_focused) return;
@@ -101,9 +114,10 @@ void VisibilityChanged(QWidget* control) {
 
 void Announce(QWidget* focus, const QString& text) {
   if (!QAccessible::isActive() || text.isEmpty()) return;
-  const QString description = focus->accessibleDescription();
+  Withdraw();
+  announcing = focus;
+  description_before = focus->accessibleDescription();
   focus->setAccessibleDescription(text);
-  focus->setAccessibleDescription(description);
 }
 
 }  // namespace tk::qt::accessibility

@@ -24,9 +24,12 @@ void Describe(QWidget* widget, Kind kind);
 // readers are told it joined or left the area's children.
 void VisibilityChanged(QWidget* control);
 
-// Has screen readers say `text` now, as news of `focus`, the widget with the
-// focus: told as a change of its description, which a reader speaks for the
-// focused widget, and which is at once set back.
+// Has screen readers say `text` as news of `focus`, the widget with the
+// focus: it is the widget's description until the focus leaves it. A reader
+// reads a description when it presents the focus, which it does after the
+// handler that moved the focus has returned. (Orca, told a description
+// changed, cannot read the new one: Qt's bridge sends the object in its
+// place.)
 void Announce(QWidget* focus, const QString& text);
 
 }  // namespace tk::qt::accessibility
