@@ -29,7 +29,9 @@ void VisibilityChanged(QWidget* control);
 // reads a description when it presents the focus, which it does after the
 // handler that moved the focus has returned. (Orca, told a description
 // changed, cannot read the new one: Qt's bridge sends the object in its
-// place.)
+// place.) Where the handler leaves the focus where it was, Orca presents
+// nothing anew, and does not hear the announcement: the result read by the
+// result window's button is not heard yet.
 void Announce(QWidget* focus, const QString& text);
 
 }  // namespace tk::qt::accessibility
