@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTimer>
 #include <QVariant>
 
 namespace tk::qt::accessibility {
@@ -12,10 +13,12 @@ namespace {
 // The dynamic property that carries a widget's kind to the factory.
 constexpr char kKindProperty[] = "tk_accessible_kind";
 
-// A control area's children for a screen reader: its visible widgets.
+// A window's or a control area's children for a screen reader: its visible
+// widgets.
 class ControlArea : public QAccessibleWidget {
  public:
-  explicit ControlArea(QWidget* area) : QAccessibleWidget(area, QAccessible::Client) {}
+  explicit ControlArea(QWidget* area, QAccessible::Role role = QAccessible::Client)
+      : QAccessibleWidget(area, role) {}
 
   int childCount() const override { return static_cast<int>(Shown().size()); }
   QAccessibleInterface* child(int index) const override {
@@ -46,7 +49,8 @@ QAccessibleInterface* Describing(const QString& /*class_name*/, QObject* object)
   if (!kind.isValid()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
   switch (static_cast<Kind>(kind.toInt())) {
-    case Kind::kWindow: return new QAccessibleWidget(widget, QAccessible::Window);
+    case Kind::kWindow: return new ControlArea(widget, QAccessible::Window);
+    case Kind::kNotification: return new QAccessibleWidget(widget, QAccessible::Notification);
     case Kind::kLabel: return new QAccessibleWidget(widget, QAccessible::StaticText);
     case Kind::kPicture: return new QAccessibleWidget(widget, QAccessible::Graphic);
     case Kind::kControlArea: return new ControlArea(widget);
@@ -56,6 +60,10 @@ QAccessibleInterface* Describing(const QString& /*class_name*/, QObject* object)
 
 // The object screen readers were last told has the focus.
 QPointer<QObject> told_focused;
+
+// Whether readers were told of a focus change in this turn of the event
+// loop: they present it, announcement and all, once the turn ends.
+bool focus_told_this_turn = false;
 
 // The widget that carries an announcement as its description, and the
 // description it had before.
@@ -79,6 +87,10 @@ void PassedOn(QAccessibleEvent* event) {
     case QAccessible::Focus:
       told_focused = event->object();
       if (told_focused != announcing) Withdraw();
+      if (!focus_told_this_turn) {
+        focus_told_this_turn = true;
+        QTimer::singleShot(0, [] { focus_told_this_turn = false; });
+      }
       break;
     case QAccessible::TextCaretMoved:
     case QAccessible::TextSelectionChanged:
@@ -112,9 +124,17 @@ void VisibilityChanged(QWidget* control) {
   QAccessible::updateAccessibility(&event);
 }
 
-void Announce(QWidget* focus, const QString& text) {
+void Announce(QWidget* focus, QWidget* notice, const QString& text) {
   if (!QAccessible::isActive() || text.isEmpty()) return;
   Withdraw();
+  if (!focus_told_this_turn) {
+    // No focus change to present it with: a notification that shows, which
+    // a reader reads as it shows, and is hidden again at once.
+    notice->setAccessibleName(text);
+    notice->show();
+    notice->hide();
+    return;
+  }
   announcing = focus;
   description_before = focus->accessibleDescription();
   focus->setAccessibleDescription(text);

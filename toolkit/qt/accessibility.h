@@ -14,7 +14,7 @@
 
 namespace tk::qt::accessibility {
 
-enum class Kind { kWindow, kLabel, kPicture, kControlArea };
+enum class Kind { kWindow, kLabel, kPicture, kControlArea, kNotification };
 
 // Tells screen readers what `widget` is. Called as the widget is made, before
 // anything shows it: Qt keeps the first description it makes of a widget.
@@ -30,8 +30,9 @@ void VisibilityChanged(QWidget* control);
 // handler that moved the focus has returned. (Orca, told a description
 // changed, cannot read the new one: Qt's bridge sends the object in its
 // place.) Where the handler leaves the focus where it was, Orca presents
-// nothing anew, and does not hear the announcement: the result read by the
-// result window's button is not heard yet.
-void Announce(QWidget* focus, const QString& text);
+// nothing anew: the text is then the name of `notice`, shown for a moment.
+// `notice`, a widget of no size described as a notification, carries it
+// where the focus does not move.
+void Announce(QWidget* focus, QWidget* notice, const QString& text);
 
 }  // namespace tk::qt::accessibility
