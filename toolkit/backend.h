@@ -53,6 +53,9 @@ class Control {
   virtual bool Enabled() const = 0;
   virtual void SetEnabled(bool enabled) = 0;
   virtual Bounds Geometry() const = 0;
+  // What a screen reader says of the control besides its name and state.
+  // A backend that has nothing to tell it with keeps none.
+  virtual void SetDescription(std::string_view /*text*/) {}
 };
 
 // Sizes itself to its one-line text; a single "&" marks the access character.
@@ -118,6 +121,12 @@ class Window {
   // The focus order of the controls that take the focus, the first of the
   // visible ones focused.
   virtual void SetTabOrder(const std::vector<Control*>& order) = 0;
+
+  // For screen readers, as for Control. A backend that has nothing to tell
+  // them with keeps none and announces nothing.
+  virtual void SetDescription(std::string_view /*text*/) {}
+  // Has a screen reader say `text` now, the focus staying where it is.
+  virtual void Announce(std::string_view /*text*/) {}
 
   // The controls as the layout's settings describe them (toolkit/types.h).
   virtual std::unique_ptr<Label> AddLabel(const LabelSettings& settings) = 0;

@@ -39,6 +39,9 @@ class TControl {
   Bounds BoundsRect() const { return view_->Geometry(); }
   // Place in the window's focus order; negative for controls that take none.
   int TabOrder() const { return tab_order_; }
+  // What a screen reader says of the control besides its name and state;
+  // nothing shows it.
+  void SetAccessibleDescription(std::string_view text) { view_->SetDescription(text); }
 
   // The window system's control, for the form and the backend's tests.
   backend::Control& View() const { return *view_; }

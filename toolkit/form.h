@@ -56,6 +56,12 @@ class TForm : public ControlParent {
 
   bool Visible() const { return window_->Visible(); }
   const std::string& Caption() const { return caption_; }
+  // What a screen reader says of the window as it opens, besides its
+  // caption; nothing shows it.
+  void SetAccessibleDescription(std::string_view text) { window_->SetDescription(text); }
+  // Has a screen reader say `text` now, as the result of what the user just
+  // did; the focus stays where it is, and nothing shows it.
+  void Announce(std::string_view text) { window_->Announce(text); }
   bool StoredVisible() const { return stored_visible_; }
 
   // The creation event.

@@ -70,8 +70,24 @@ TForm1::TForm1()
   CheckBox5->OnClick = [this] { CheckBox5Click(); };
 }
 
-void TForm1::BitBtn1Click() { run_.StartTest(); }
-void TForm1::BitBtn2Click() { run_.NextQuestion(); }
+// Start and Next leave the focus on a button or in the variants area, which
+// say nothing of the question now shown: a screen reader is told it.
+void TForm1::BitBtn1Click() {
+  run_.StartTest();
+  AnnounceQuestion();
+}
+void TForm1::BitBtn2Click() {
+  run_.NextQuestion();
+  AnnounceQuestion();
+}
+
+void TForm1::AnnounceQuestion() {
+  std::string text;
+  for (const tk::TMemo* area : {Memo1, Memo3}) {
+    for (const std::string& line : area->Lines()) text += line + "\n";
+  }
+  Announce(text);
+}
 void TForm1::CheckBox1Click() { run_.ClickAnswerBox(0); }
 void TForm1::CheckBox2Click() { run_.ClickAnswerBox(1); }
 void TForm1::CheckBox3Click() { run_.ClickAnswerBox(2); }
@@ -89,8 +105,18 @@ tk::TCheckBox* TForm1::AnswerBox(int box) const {
 
 void TForm1::ClearQuestionArea() { Memo1->Clear(); }
 void TForm1::AddQuestionLine(const std::string& line) { Memo1->Add(line); }
-void TForm1::ClearVariantsArea() { Memo3->Clear(); }
-void TForm1::AddVariantLine(const std::string& line) { Memo3->Add(line); }
+// Each answer box tells a screen reader the variant it stands for: the
+// variants' lines come in the boxes' order.
+void TForm1::ClearVariantsArea() {
+  Memo3->Clear();
+  for (int box = 0; box < 5; ++box) AnswerBox(box)->SetAccessibleDescription("");
+  variant_lines_ = 0;
+}
+void TForm1::AddVariantLine(const std::string& line) {
+  Memo3->Add(line);
+  if (variant_lines_ < 5) AnswerBox(variant_lines_)->SetAccessibleDescription(line);
+  ++variant_lines_;
+}
 void TForm1::ClearLog() { Memo2->Clear(); }
 void TForm1::AddLogLine(const std::string& line) { Memo2->Add(line); }
 void TForm1::SetStartVisible(bool visible) { BitBtn1->SetVisible(visible); }

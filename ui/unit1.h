@@ -56,9 +56,13 @@ class TForm1 : public tk::TForm, private engine::TestOutputs {
   void SetBoxTicked(int box, bool ticked) override;
   void Beep() override;
   void ShowResultWindow() override;
+  // Has a screen reader read the question and its variants just shown.
+  void AnnounceQuestion();
 
   engine::FilesOnDisk files_;
   engine::TestRun run_{*this, files_};
+  // Variant lines shown since the variants area was last cleared.
+  int variant_lines_ = 0;
 };
 
 extern TForm1* Form1;

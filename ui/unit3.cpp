@@ -32,4 +32,11 @@ TForm3::TForm3()
   Label9 = Add<tk::TLabel>(
       {.left = 88, .top = 152, .caption = "учитель информатики высшей категории"_cp1251, .font = kPlain});
   Image2 = Add<tk::TImage>({.bounds = {160, 16, 113, 129}, .picture = "portrait.bmp"});
+  // The window takes no focus, so a screen reader says only its caption
+  // unless the window tells what it shows.
+  std::string shown;
+  for (const tk::TLabel* label : {Label1, Label9, Label3, Label5, Label6, Label7}) {
+    if (!label->Caption().empty()) shown += label->Caption() + "\n";
+  }
+  SetAccessibleDescription(shown);
 }

@@ -50,7 +50,23 @@ TForm5::TForm5()
   BitBtn2->OnClick = [this] { BitBtn2Click(); };
 }
 
-void TForm5::BitBtn1Click() { files::ReadRecord(*this); }
+// The values shown tell a screen reader nothing of what they are: it is
+// told each with its caption, in the order a person says them.
+void TForm5::BitBtn1Click() {
+  files::ReadRecord(*this);
+  std::string text;
+  const std::pair<tk::TLabel*, std::string> read[] = {{Label6, Label1->Caption()},
+                                                      {Label7, Label2->Caption()},
+                                                      {Label8, Label3->Caption()},
+                                                      {Label9, Label5->Caption()}};
+  for (const auto& [value, caption] : read) {
+    if (!value->Visible()) continue;
+    text += caption + " " + value->Caption();
+    if (value == Label8) text += " " + Label4->Caption();
+    text += ".\n";
+  }
+  Announce(text);
+}
 
 // Closing the test window only hides it; closing the welcome window, the
 // main one, ends the program.

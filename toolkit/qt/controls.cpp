@@ -54,15 +54,36 @@ class QtControl : public Kind, public OnWidget {
   bool Visible() const override { return !Widget()->isHidden(); }
   void SetVisible(bool visible) override {
     bool was_visible = Visible();
+    if (!visible) PassFocusOn();
     Widget()->setVisible(visible);
     if (Visible() != was_visible) accessibility::VisibilityChanged(Widget());
   }
   bool Enabled() const override { return Widget()->isEnabled(); }
   void SetEnabled(bool enabled) override { Widget()->setEnabled(enabled); }
+
+ private:
+  // A control about to hide passes the focus on to the next in turn, as Qt
+  // would, but not as a Tab would: a line edit reached by Tab selects its
+  // text, which a screen reader then reads out ("7б selected") as the pupil
+  // leaves the window.
+  void PassFocusOn() {
+    QWidget* hiding = Widget();
+    if (!hiding->hasFocus()) return;
+    for (QWidget* next = hiding->nextInFocusChain(); next != hiding; next = next->nextInFocusChain()) {
+      if (next->window() == hiding->window() && next->isVisible() && next->isEnabled() &&
+          (next->focusPolicy() & Qt::TabFocus)) {
+        next->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+    }
+  }
+
+ public:
   Bounds Geometry() const override {
     QRect g = Widget()->geometry();
     return {g.x(), g.y(), g.width(), g.height()};
   }
+  void SetDescription(std::string_view text) override { Widget()->setAccessibleDescription(ToQt(text)); }
 };
 
 using PlainControl = QtControl<Control>;
@@ -159,7 +180,12 @@ class QtMemo : public QtControl<Memo> {
     Place(memo, settings.bounds);
   }
   void Clear() override { TextEdit()->clear(); }
-  void Add(std::string_view line) override { TextEdit()->appendPlainText(ToQt(line)); }
+  // The caret stays on the first line, where a screen reader starts reading
+  // the area when it gets the focus.
+  void Add(std::string_view line) override {
+    TextEdit()->appendPlainText(ToQt(line));
+    TextEdit()->moveCursor(QTextCursor::Start);
+  }
   void SetLines(const std::vector<std::string>& lines) override {
     QStringList shown;
     for (const auto& line : lines) shown.append(ToQt(line));

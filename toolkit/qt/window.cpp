@@ -182,6 +182,18 @@ class QtWindow : public Window {
 
   void LeaveTaskBar() override { skip_task_bar_ = true; }
 
+  void SetDescription(std::string_view text) override { window_->setAccessibleDescription(ToQt(text)); }
+  void Announce(std::string_view text) override {
+    QWidget* focus = window_->focusWidget();
+    if (notice_ == nullptr) {
+      notice_ = new QWidget(window_.get());
+      notice_->resize(0, 0);
+      notice_->hide();
+      accessibility::Describe(notice_, accessibility::Kind::kNotification);
+    }
+    accessibility::Announce(focus != nullptr ? focus : window_.get(), notice_, ToQt(text));
+  }
+
   void SetScrollRange(int right, int bottom) override { client_->setMinimumSize(right, bottom); }
 
   void SetTabOrder(const std::vector<Control*>& order) override {
@@ -288,6 +300,8 @@ class QtWindow : public Window {
   std::unique_ptr<FormWidget> window_;
   QScrollArea* scroller_;
   QWidget* client_;
+  // What announces what the focus does not (accessibility::Announce).
+  QWidget* notice_ = nullptr;
   bool skip_task_bar_ = false;
 };
 
