@@ -3,6 +3,7 @@
 // into an edit box, and a memo's lines. The rest of its behaviour is held
 // against both backends by toolkit_behaviour_test.
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/qt/platform.h"
 #include "toolkit/qt/qt_access.h"
 
 namespace {
@@ -103,6 +105,34 @@ class ToolkitTest : public QObject {
     edit->clear();
     Type(edit, QString::fromUtf8("A★Б€"));
     QCOMPARE(form->Edit->Text(), std::string("A?Б€"_cp1251));
+  }
+
+  // A font waiting for its window's first show is kept by an object of its
+  // own among the window's children; the other children are not it. A
+  // lookup that took the first child of any kind got the label here and
+  // treated it as the keeper of the fonts.
+  void font_waits_for_first_show_in_a_window_that_has_a_child() {
+    QWidget window;
+    window.resize(200, 100);
+    auto* label = new QLabel(QStringLiteral("already here"), &window);
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPixelSize(23);
+    QFont label_font(QStringLiteral("Liberation Sans"));
+    label_font.setPixelSize(11);
+
+    tk::qt::SetFontWhenShown(&window, font);
+    tk::qt::SetFontWhenShown(label, label_font);
+    QVERIFY(window.font().pixelSize() != 23);
+    QVERIFY(label->font().pixelSize() != 11);
+
+    window.show();
+    QCOMPARE(window.font().pixelSize(), 23);
+    QCOMPARE(label->font().pixelSize(), 11);
+    QCOMPARE(label->text(), QStringLiteral("already here"));
+    // Once shown, a font is given at once.
+    auto* later = new QLabel(&window);
+    tk::qt::SetFontWhenShown(later, label_font);
+    QCOMPARE(later->font().pixelSize(), 11);
   }
 
   void memo_lines() {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,26 +46,49 @@ QFont ToQFont(const Font& font) {
 namespace {
 
 // The fonts that wait for their window to be shown; a child of the window.
+// Each window's is kept by pointer here, from its making to its end, so
+// that it is never looked for among the window's other children.
 class FontsOnShow : public QObject {
  public:
-  explicit FontsOnShow(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+  static FontsOnShow* Of(const QWidget* window) {
+    auto found = waiting_for_.find(window);
+    return found == waiting_for_.end() ? nullptr : found->second;
+  }
+
+  explicit FontsOnShow(QWidget* window) : QObject(window), window_(window) {
+    waiting_for_[window] = this;
+    window->installEventFilter(this);
+  }
+  ~FontsOnShow() override { Forget(); }
+  FontsOnShow(const FontsOnShow&) = delete;
+  FontsOnShow& operator=(const FontsOnShow&) = delete;
 
   void Add(QWidget* widget, const QFont& font) { waiting_.emplace_back(widget, font); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parent() && event->type() == QEvent::Show) {
+    if (watched == window_ && event->type() == QEvent::Show) {
       // In the order given: the window's own font first, then its controls'.
       for (auto& [widget, font] : waiting_) {
         if (widget) widget->setFont(font);
       }
       waiting_.clear();
       watched->removeEventFilter(this);
+      // Fonts given from now on are set at once, also before the deferred
+      // delete.
+      Forget();
       deleteLater();
     }
     return false;
   }
 
  private:
+  void Forget() {
+    auto found = waiting_for_.find(window_);
+    if (found != waiting_for_.end() && found->second == this) waiting_for_.erase(found);
+  }
+
+  static inline std::unordered_map<const QWidget*, FontsOnShow*> waiting_for_;
+  const QWidget* window_;
   std::vector<std::pair<QPointer<QWidget>, QFont>> waiting_;
 };
 
@@ -72,7 +96,7 @@ class FontsOnShow : public QObject {
 
 void SetFontWhenShown(QWidget* widget, const QFont& font) {
   QWidget* window = widget->window();
-  auto* waiting = window->findChild<FontsOnShow*>(QString(), Qt::FindDirectChildrenOnly);
+  FontsOnShow* waiting = FontsOnShow::Of(window);
   if (window->isVisible() && !waiting) {
     widget->setFont(font);
     return;
