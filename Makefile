@@ -9,7 +9,7 @@
 # and the developer's fast loop:
 #   make check the unit suites and the toolkit's behaviour offscreen, alone
 # The builds' settings are the presets of CMakePresets.json.
-.PHONY: deps deps-run deps-package deps-all build run test test-plain test-sanitized bench perf fuzz lint lint-quick check screenshots clean
+.PHONY: deps deps-run deps-package deps-all build run-display run test test-plain test-sanitized bench perf fuzz lint lint-quick check screenshots clean
 .PHONY: package test-package deps-windows windows test-windows perf-windows deps-release release test-release
 
 JOBS ?= 2
@@ -36,7 +36,12 @@ build: deps
 	$(CONFIGURE_BUILD)
 	cmake --build build -j $(JOBS)
 
-run: deps-run
+# The quiz is a desktop program: without a display that is said at once,
+# before anything is installed or built.
+run-display:
+	@scripts/run-quiz --display-only
+
+run: run-display deps-run
 	cmake --preset run $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS) --target quiz
 	scripts/run-quiz
