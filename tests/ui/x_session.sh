@@ -156,9 +156,11 @@ count_colour() {
     -format '%[fx:round(mean*w*h)]' info:
 }
 # True when the top-left 40 x 40 pixels of a window hold a stop icon: red.
+# ImageMagick 7 prints a line "list" of its own for the -fx operator before
+# what -format asks for; the count is the last line on 6 and 7 alike.
 has_stop_icon() {
   [ "$(import -window "$1" png:- | convert - -crop 40x40+0+0 +repage -fx 'r > 0.6 && g < 0.4 && b < 0.4' \
-    -format '%[fx:round(mean*w*h)]' info:)" -gt 20 ]
+    -format '%[fx:round(mean*w*h)]' info: | tail -n 1)" -gt 20 ]
 }
 active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')" = "$(printf '0x%x' "$1")" ]; }
 gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
