@@ -10,7 +10,7 @@
 #   make check the unit suites and the toolkit's behaviour offscreen, alone
 # The builds' settings are the presets of CMakePresets.json.
 .PHONY: deps deps-run deps-package deps-all build run-display run test test-plain test-sanitized bench perf fuzz lint lint-quick check screenshots clean
-.PHONY: package test-package deps-windows windows test-windows perf-windows deps-release release test-release
+.PHONY: test-debian13 package test-package deps-windows windows test-windows perf-windows deps-release release test-release
 
 JOBS ?= 2
 CMAKE_FLAGS ?=
@@ -167,5 +167,20 @@ release: deps-release package windows
 test-release: release
 	kit/test-kit $(RELEASE)
 
+# Debian 13 (trixie), in clean roots made by debootstrap (scripts/debian-root,
+# which keeps them in /var/cache/quiz-debian-roots): the package's build with
+# its tests switched on, every test of it run there; then that package, in
+# build-debian13, installed in a bare root as a user installs it, started
+# once until its welcome window shows, and removed (packaging/try-installed).
+# The tests' X screens and buses are private to the run, in a network
+# namespace of its own. Not yet part of make test.
+DEBIAN13 = build-debian13
+test-debian13: deps
+	rm -rf $(DEBIAN13) && mkdir -p $(DEBIAN13)
+	scripts/debian-root trixie build $(DEBIAN13) \
+	  'make package JOBS=$(JOBS) CMAKE_FLAGS=-DQUIZ_TESTS=ON && cp $(PACKAGE_BUILD)/*.deb /out/ && \
+	   unshare --net ctest --test-dir $(PACKAGE_BUILD) --output-on-failure -j $(JOBS)'
+	scripts/debian-root trixie bare $(DEBIAN13) 'packaging/try-installed /out/quiz_$(VERSION)_amd64.deb'
+
 clean:
-	rm -rf build build-asan build-fuzz build-windows $(PACKAGE_BUILD) $(RELEASE)
+	rm -rf build build-asan build-fuzz build-windows $(PACKAGE_BUILD) $(RELEASE) $(DEBIAN13)
