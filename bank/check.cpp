@@ -457,7 +457,6 @@ class BankCheck {
     }
   }
 
-  // Two questions that share lines: the later start is inside the earlier block.
   // The test window adds a question's lines one by one while the pupil
   // waits; measured offscreen at about 37 µs a line (16,000 lines: 0.59 s),
   // on a real screen up to ten times that. A real question has a few dozen.
@@ -476,6 +475,7 @@ class BankCheck {
     }
   }
 
+  // Two questions that share lines: the later start is inside the earlier block.
   void CheckOverlaps() {
     for (int k = 1; k <= kAfterTheTest; ++k) {
       long start = blocks_[k].first;

@@ -176,10 +176,7 @@ bool TakeJournal(std::string bytes, const std::string& path, const std::string& 
 
 bool IsJournalName(const std::string& path) {
   std::string leaf = cp1251::FromUtf8(std::filesystem::path(path).filename().string());
-  std::string_view journal = files::kJournalName;
-  return std::equal(leaf.begin(), leaf.end(), journal.begin(), journal.end(), [](char a, char b) {
-    return cp1251::ToLower(static_cast<unsigned char>(a)) == cp1251::ToLower(static_cast<unsigned char>(b));
-  });
+  return cp1251::EqualIgnoringCase(leaf, files::kJournalName);
 }
 
 // The summary never goes over a journal: not under a journal's name, not
